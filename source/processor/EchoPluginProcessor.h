@@ -1,0 +1,122 @@
+#pragma once
+
+#include "../engine/FilterBank.h"
+#include "FactoryPrograms.h"
+#include "RelaxedAtomic.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The plug-in as the host sees it: identity, buses, 22 index-based parameter slots,
+// six factory programs, the head spacing that follows tempo and beat fraction, and the
+// saved state. The echo engine's state lives here too, owned by value, so nothing is
+// allocated for audio after construction.
+class NewProjectAudioProcessor : public juce::AudioProcessor, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int numParameterSlots = 22;
+    static constexpr int numPrograms = 6;
+
+    NewProjectAudioProcessor();
+    ~NewProjectAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    double getTailLengthSeconds() const override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    bool hasEditor() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+
+    //==============================================================================
+    void prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+
+    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+
+    //==============================================================================
+    // Parameter slots 0 to 21.
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    int getNumParameters() override;
+    float getParameter (int index) override;
+    void setParameter (int index, float value) override;
+    const juce::String getParameterName (int index) override;
+    const juce::String getParameterText (int index) override;
+    float getParameterDefaultValue (int index) override;
+    bool isParameterAutomatable (int index) const override;
+
+    // Head spacing and stage count from the current tempo source, beat fraction,
+    // double time and oversampling choice.
+    void setDependentParameters();
+    double kopafstandbuilder (float unused);
+
+    //==============================================================================
+    // Factory programs.
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void copyProgram (std::int64_t sourceIndex, std::int64_t destinationIndex);
+
+    //==============================================================================
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    // Parameter fields, in slot-table order. Shared with the engine and the editor.
+    RelaxedAtomic<float> finput { 1.0f };
+    RelaxedAtomic<float> flenght { 0.5f };
+    RelaxedAtomic<float> ftone { 0.5f };
+    RelaxedAtomic<float> fvolume { 1.0f };
+    RelaxedAtomic<float> fselection { 0.33f };
+    RelaxedAtomic<float> fdelayselection { 1.0f / 12.0f };
+    RelaxedAtomic<float> levelStep { 0.0f };
+    RelaxedAtomic<float> spareTempo { 0.5f };
+    RelaxedAtomic<float> fbpmmanual { 0.5f };
+    RelaxedAtomic<float> fbpmhost { 1.0f };
+    RelaxedAtomic<float> fbpmclassic { 0.0f };
+    RelaxedAtomic<float> fbpm { 0.0f };
+    RelaxedAtomic<float> fbtn58 { 0.0f };
+    RelaxedAtomic<float> fbtn68 { 0.0f };
+    RelaxedAtomic<float> fbtn78 { 0.0f };
+    RelaxedAtomic<float> fbtn88 { 1.0f };
+    RelaxedAtomic<float> fbtn1 { 0.0f };
+    RelaxedAtomic<float> fbtn2 { 0.0f };
+    RelaxedAtomic<float> fbtn3 { 0.0f };
+    RelaxedAtomic<float> foversampling { 0.0f };
+    RelaxedAtomic<float> effectiveBpm { 0.0f };
+    RelaxedAtomic<float> hostBpm { 120.0f };
+
+    // Values derived from the fields above by setDependentParameters.
+    RelaxedAtomic<int> oversamplingFactor { 1 };
+    RelaxedAtomic<float> headSpacing { 0.0f };
+
+    //==============================================================================
+    // Engine state.
+    std::array<ChannelFilters, 2> filters;
+    RelaxedAtomic<double> sampleRate { 444100.0 };
+
+    //==============================================================================
+    std::vector<Vimbrel2FilterProgram> programs;
+    RelaxedAtomic<int> curProgram { 0 };
+    int test = 0;
+
+private:
+    void designToneShelves();
+    void applyStateElement (const juce::XmlElement& state);
+    void announceParameterValues();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewProjectAudioProcessor)
+};
