@@ -5,6 +5,8 @@
 #include "OutputMix.h"
 #include "RepeatModes.h"
 
+#include <algorithm>
+
 template <typename Sample>
 float EchoEngine::process (juce::AudioBuffer<Sample>& buffer, int numOutputChannels)
 {
@@ -74,27 +76,77 @@ void EchoEngine::runSampleLoop (Sample* channel1, Sample* channel2, int numSampl
     const int firstSound = startsIdle ? runLeadingSilence (channel1, channel2, numSamples, numOutputs, rates) : 0;
     endedIdle = startsIdle && firstSound == numSamples;
 
-    for (int i = firstSound; i < numSamples; ++i)
+    // What sample i's input gives: the shaped input and what the heads hear.
+    struct Heard
     {
-        const Sample dryL = channel1[i], dryR = channel2[i];
-        raisePeak (dryL);
-        raisePeak (dryR);
+        Sample dryL, dryR;
+        float volume, inputVolume;
+        bool stereoInput;
+        InputStage::Output shaped;
+        std::array<float, 8> headInputs; // odd, even, odd, even for each channel
+    };
 
-        const float volume = controls.fvolume, inputVolume = controls.finput;
-        const bool stereoInput = controls.fbtn1 != 0.0f || controls.fbtn3 != 0.0f;
-        const auto shaped = InputStage::process ((float) dryL, (float) dryR, inputVolume, stereoInput, fixedFilters);
+    auto hear = [&] (int i)
+    {
+        Heard heard { channel1[i],
+                      channel2[i],
+                      controls.fvolume,
+                      controls.finput,
+                      controls.fbtn1 != 0.0f || controls.fbtn3 != 0.0f,
+                      {},
+                      {} };
+        raisePeak (heard.dryL);
+        raisePeak (heard.dryR);
 
-        const auto headInputs = RepeatModes::headInputs (
-            { controls.fselection, controls.flenght, controls.fbtn3 != 0.0f, controls.fbtn1 != 0.0f }, shaped.t[0],
-            shaped.t[1], feedbackL, feedbackR, headOutputs);
+        heard.shaped = InputStage::process ((float) heard.dryL, (float) heard.dryR, heard.inputVolume,
+                                            heard.stereoInput, fixedFilters);
+        const auto in = RepeatModes::headInputs (
+            { controls.fselection, controls.flenght, controls.fbtn3 != 0.0f, controls.fbtn1 != 0.0f },
+            heard.shaped.t[0], heard.shaped.t[1], feedbackL, feedbackR, headOutputs);
+        heard.headInputs = { in.oddL, in.evenL, in.oddL, in.evenL, in.oddR, in.evenR, in.oddR, in.evenR };
+        return heard;
+    };
 
-        const auto weights = drumDrift.step (rates, [this] (int bank, double drift) { retimeBank (bank, drift); });
+    // The clipped echo through the voicing to the repeats and the output of sample i.
+    auto voiceAndMix = [&] (int i, const Heard& heard, StereoLanes::Floats echo)
+    {
+        followToneControl();
+        const auto repeats = EchoVoicing::process (echo, fixedFilters, filters);
+        feedbackL = repeats[0];
+        feedbackR = repeats[1];
+
+        const auto processed = OutputMix::processed (echo[0], echo[1], heard.shaped.y[0], heard.shaped.y[1],
+                                                     heard.volume, heard.inputVolume, heard.stereoInput);
+
+        if (numOutputs == 2)
+        {
+            channel1[i] = OutputMix::blend (heard.volume, processed.channel1, heard.dryL);
+            channel2[i] = OutputMix::blend (heard.volume, processed.channel2, heard.dryR);
+        }
+        else if (numOutputs == 1)
+        {
+            channel1[i] = OutputMix::blendMono (heard.volume, processed, heard.dryL);
+        }
+
+        raisePeak (OutputMix::meterValue (heard.volume, processed.channel1, channel1[i]));
+    };
+
+    bool retimed = false;
+    auto retime = [this, &retimed] (int bank, double drift)
+    {
+        retimeBank (bank, drift);
+        retimed = true;
+    };
+
+    // Sample i whole, the drum's drift already stepped.
+    auto runSample = [&] (int i, DrumDrift::Weights weights)
+    {
+        const Heard heard = hear (i);
 
         std::array<float, 8> heads = headOutputs; // a stage count outside 1..4 runs no line
         if (const int stages = controls.oversamplingFactor; stages >= 1 && stages <= HeadBank::numStages)
         {
-            heads = { headInputs.oddL, headInputs.evenL, headInputs.oddL, headInputs.evenL,
-                      headInputs.oddR, headInputs.evenR, headInputs.oddR, headInputs.evenR };
+            heads = heard.headInputs;
             headBank.runStages (stages, heads, weights.bank0, weights.bank1);
         }
 
@@ -104,26 +156,77 @@ void EchoEngine::runSampleLoop (Sample* channel1, Sample* channel2, int numSampl
         const int position = HeadSelector::position (controls.fdelayselection);
         const double clippedL = HeadSelector::softClip (HeadSelector::select (&heads[0], position, feedbackL));
         const double clippedR = HeadSelector::softClip (HeadSelector::select (&heads[4], position, feedbackR));
-        StereoLanes::Floats echo { (float) clippedL, (float) clippedR };
-        followToneControl();
-        const auto repeats = EchoVoicing::process (echo, fixedFilters, filters);
-        feedbackL = repeats[0];
-        feedbackR = repeats[1];
+        voiceAndMix (i, heard, StereoLanes::Floats { (float) clippedL, (float) clippedR });
+    };
 
-        const auto processed =
-            OutputMix::processed (echo[0], echo[1], shaped.y[0], shaped.y[1], volume, inputVolume, stereoInput);
+    // A run of samples from i in two passes, the heads and their soft clips first, eight
+    // clips at once, then the rest: the first stage's heads read only what was written before
+    // the run, and no selector position takes the previous repeat. The drum's drift may shorten
+    // the run; a sample whose heads would read the run's own writes is left for runSample with
+    // the weights its step gave. Gives how many samples it ran.
+    auto runAhead = [&] (int i, int count, int stages, int position)
+    {
+        std::array<std::array<float, 8>, runLength> heads;
+        alignas (32) std::array<float, 2 * runLength> clipped {};
+        DrumDrift::Weights weights {};
+        bool leftOne = false;
 
-        if (numOutputs == 2)
+        int ahead = 0;
+        for (; ahead < count; ++ahead)
         {
-            channel1[i] = OutputMix::blend (volume, processed.channel1, dryL);
-            channel2[i] = OutputMix::blend (volume, processed.channel2, dryR);
-        }
-        else if (numOutputs == 1)
-        {
-            channel1[i] = OutputMix::blendMono (volume, processed, dryL);
+            retimed = false;
+            weights = drumDrift.step (rates, retime);
+            if (retimed && ! headBank.firstStageReadsOnlyBefore (count))
+            {
+                leftOne = ! headBank.firstStageReadsOnlyBefore (ahead + 1);
+                count = ahead + 1;
+                if (leftOne)
+                    break;
+            }
+
+            auto& h = heads[(size_t) ahead];
+            headBank.readFirstStageAhead (ahead, h, weights.bank0, weights.bank1);
+            headBank.runLaterStages (stages, h, weights.bank0, weights.bank1);
+            HeadSelector::skew (h, drumDrift.driftOffset);
+            clipped[(size_t) (2 * ahead)] = HeadSelector::softClipInput (HeadSelector::select (&h[0], position, 0.0));
+            clipped[(size_t) (2 * ahead + 1)] =
+                HeadSelector::softClipInput (HeadSelector::select (&h[4], position, 0.0));
         }
 
-        raisePeak (OutputMix::meterValue (volume, processed.channel1, channel1[i]));
+        for (int first = 0; first < 2 * ahead; first += 8)
+            HeadSelector::softClipEight (&clipped[(size_t) first]);
+
+        for (int j = 0; j < ahead; ++j)
+        {
+            const Heard heard = hear (i + j);
+            headBank.writeFirstStage (heard.headInputs);
+            headOutputs = heads[(size_t) j];
+            voiceAndMix (i + j, heard,
+                         StereoLanes::Floats { clipped[(size_t) (2 * j)], clipped[(size_t) (2 * j + 1)] });
+        }
+
+        if (leftOne)
+            runSample (i + ahead++, weights);
+        return ahead;
+    };
+
+    for (int i = firstSound; i < numSamples;)
+    {
+        const int count = std::min (runLength, numSamples - i);
+        const int stages = controls.oversamplingFactor;
+        const int position = HeadSelector::position (controls.fdelayselection);
+
+        if (stages >= 1 && stages <= HeadBank::numStages && position <= HeadSelector::lastPosition &&
+            headBank.firstStageReadsOnlyBefore (count))
+        {
+            i += runAhead (i, count, stages, position);
+        }
+        else
+        {
+            retimed = false;
+            runSample (i, drumDrift.step (rates, retime));
+            ++i;
+        }
     }
 
     if (firstSound < numSamples)

@@ -104,6 +104,8 @@ public:
 
 private:
     const EchoControls controls;
+    // The most samples whose heads and soft clips run ahead of the rest of their processing.
+    static constexpr int runLength = 16;
     bool endedIdle = false; // the last block ran only its leading silence: the engine holds only zeros
     std::atomic<unsigned int> toneDesignsAsked { 0 };
     unsigned int toneDesignsMade = 0;

@@ -50,7 +50,7 @@ double EchoEngine::tailSeconds() const noexcept
         return infinite;
 
     // Beyond the selector's twelve positions the echo is the previous repeat, which recirculates.
-    if (constexpr int lastPosition = 12; HeadSelector::position (controls.fdelayselection) > lastPosition)
+    if (HeadSelector::position (controls.fdelayselection) > HeadSelector::lastPosition)
         return infinite;
 
     // With a stage count the drum does not have, the heads hold their last samples.

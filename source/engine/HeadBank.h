@@ -124,12 +124,7 @@ struct HeadBank
     void runStages (int stages, std::array<float, 8>& signal, double weight0, double weight1) noexcept
     {
         runStage<0> (signal, weight0, weight1);
-        if (stages > 1)
-            runStage<1> (signal, weight0, weight1);
-        if (stages > 2)
-            runStage<2> (signal, weight0, weight1);
-        if (stages > 3)
-            runStage<3> (signal, weight0, weight1);
+        runLaterStages (stages, signal, weight0, weight1);
     }
 
     // One sample through one stage of all eight heads (channel 1's four, then channel 2's):
@@ -139,25 +134,79 @@ struct HeadBank
     void runStage (std::array<float, 8>& signal, double weight0, double weight1) noexcept
     {
         const int position = writePositions[(size_t) stage];
+        writeStage<stage> (signal, position);
+        readStage<stage> (signal, weight0, weight1, position);
+        writePositions[(size_t) stage] = DelayRing::nextPosition (position);
+    }
+
+    // The stages after the first (up to stages in all) of one sample.
+    void runLaterStages (int stages, std::array<float, 8>& signal, double weight0, double weight1) noexcept
+    {
+        if (stages > 1)
+            runStage<1> (signal, weight0, weight1);
+        if (stages > 2)
+            runStage<2> (signal, weight0, weight1);
+        if (stages > 3)
+            runStage<3> (signal, weight0, weight1);
+    }
+
+    // The first stage read ahead of its writes: what its heads give the sample `ahead` samples
+    // after the next one it writes, as long as every line of the stage reaches further back
+    // (readsOnlyBefore). The writes follow with writeFirstStage.
+    void readFirstStageAhead (int ahead, std::array<float, 8>& signal, double weight0, double weight1) noexcept
+    {
+        const int position = writePositions[0] + ahead;
+        readStage<0> (signal, weight0, weight1, position < DelayRing::length ? position : position - DelayRing::length);
+    }
+
+    // The first stage's write of one sample whose reads came before, and its move on.
+    void writeFirstStage (const std::array<float, 8>& signal) noexcept
+    {
+        writeStage<0> (signal, writePositions[0]);
+        writePositions[0] = DelayRing::nextPosition (writePositions[0]);
+    }
+
+    // Whether every line of the first stage reads a sample written at least `samples` writes
+    // before the one it is read with, and so never one of the next `samples` writes.
+    bool firstStageReadsOnlyBefore (int samples) const noexcept
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int bank = 0; bank < 2; ++bank)
+                for (int head = 0; head < numHeads; ++head)
+                {
+                    const int delay = lines[(size_t) (32 * channel + 4 * bank + head)].delaySamples;
+                    if (delay < samples || delay >= DelayRing::length)
+                        return false;
+                }
+        return true;
+    }
+
+private:
+    // Once per cache line of samples, every ring of the stage asks early for the memory it
+    // will be written at, and every head for the memory its first bank will read (the
+    // second reads close by).
+    template <int stage>
+    void writeStage (const std::array<float, 8>& signal, int position) noexcept
+    {
         const int headsWriting = stage == 0 ? firstStageRings : numHeads;
 
-        // Once per cache line of samples, every ring of the stage asks early for the memory it
-        // will be written at, and every head for the memory its first bank will read (the
-        // second reads close by).
         if (position % 16 == 0)
-        {
             for (int channel = 0; channel < 2; ++channel)
-            {
                 for (int head = 0; head < headsWriting; ++head)
                     ring (channel, stage, head).fetchAhead (position);
-                for (int head = 0; head < numHeads; ++head)
-                    ring (channel, stage, head).fetchAhead (line (channel, stage, 0, head).readPos);
-            }
-        }
 
         for (int channel = 0; channel < 2; ++channel)
             for (int head = 0; head < headsWriting; ++head)
                 ring (channel, stage, head).samples[(size_t) position] = signal[(size_t) (numHeads * channel + head)];
+    }
+
+    template <int stage>
+    void readStage (std::array<float, 8>& signal, double weight0, double weight1, int position) noexcept
+    {
+        if (position % 16 == 0)
+            for (int channel = 0; channel < 2; ++channel)
+                for (int head = 0; head < numHeads; ++head)
+                    ring (channel, stage, head).fetchAhead (line (channel, stage, 0, head).readPos);
 
 #pragma GCC unroll 2
         for (int channel = 0; channel < 2; ++channel)
@@ -172,11 +221,8 @@ struct HeadBank
                 x = (float) std::fma ((double) out0, weight0, (double) out1 * weight1);
             }
         }
-
-        writePositions[(size_t) stage] = DelayRing::nextPosition (position);
     }
 
-private:
     // How many of the count samples before a position (wrapping round the ring) are zero, from
     // the newest back to the first that is not.
     static int zerosBefore (const DelayRing& ring, int position, int count) noexcept

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "LaneArctangent.h"
+
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // From four heads to one echo per channel: a level skew that follows the drum drift, the
 // twelve-position head selector and a soft clip that bounds the echo to +-0.625.
@@ -17,6 +20,9 @@ inline void skew (std::array<float, 8>& heads, double driftOffset) noexcept
     for (size_t i = 0; i < heads.size(); ++i)
         heads[i] = (float) (heads[i] * factors[i]);
 }
+
+// The last of the selector's positions; beyond it the previous repeat comes back.
+constexpr int lastPosition = 12;
 
 // The selector position (1 to 12, or 13 beyond the last) for a control value: the first whose
 // limit the value does not exceed. The fourth limit is a double just above 1/3.
@@ -72,9 +78,27 @@ inline double select (const float* h, int position, double previousFeedback) noe
 }
 
 // An arctangent scaled so that no input gives more than 0.625; small signals see about 0.637.
+// The arctangent is taken of the float of 1.6 times the echo.
+inline float softClipInput (double echo) noexcept { return (float) (echo * 1.6); }
+
 inline double softClip (double echo) noexcept
 {
-    const float c = atanf ((float) (echo * 1.6));
+    const float c = atanf (softClipInput (echo));
     return (double) c * 0.625 * 2.0 / 3.141592653589793;
+}
+
+// The float of the soft clip for eight inputs at once (softClipInput of each echo), in place:
+// the same bits as softClip gives one at a time.
+inline void softClipEight (float* inputs) noexcept
+{
+    using Floats = float __attribute__ ((vector_size (32)));
+    using Doubles = double __attribute__ ((vector_size (64)));
+
+    Floats c;
+    std::memcpy (&c, inputs, sizeof c);
+    LaneArctangent::atan (c);
+    const Floats clipped =
+        __builtin_convertvector(__builtin_convertvector(c, Doubles) * 0.625 * 2.0 / 3.141592653589793, Floats);
+    std::memcpy (inputs, &clipped, sizeof clipped);
 }
 } // namespace HeadSelector

@@ -38,6 +38,18 @@ TEST (HeadSelector, SoftClipStaysWithinItsBound)
         EXPECT_LE (std::abs (HeadSelector::softClip (in)), 0.625 + 1e-7) << "input " << in;
 }
 
+TEST (HeadSelector, EightSoftClipsAtOnceGiveTheBitsOfOneAtATime)
+{
+    const double echoes[8] = { 0.1, -0.5, 1.0, 2.0, 1e-9, 0.27, -3.3, 1e30 };
+    float clipped[8];
+    for (size_t i = 0; i < 8; ++i)
+        clipped[i] = HeadSelector::softClipInput (echoes[i]);
+
+    HeadSelector::softClipEight (clipped);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ (clipped[i], (float) HeadSelector::softClip (echoes[i])) << "input " << echoes[i];
+}
+
 TEST (HeadSelector, PositionsFollowTheLimits)
 {
     const float heads[4] = { 1.0f, 10.0f, 100.0f, 1000.0f };
