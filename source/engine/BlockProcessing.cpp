@@ -6,6 +6,9 @@
 #include "RepeatModes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 template <typename Sample>
 float EchoEngine::process (juce::AudioBuffer<Sample>& buffer, int numOutputChannels)
@@ -248,8 +251,26 @@ int EchoEngine::runLeadingSilence (Sample* channel1, Sample* channel2, int numSa
     if (stereoInput && ! fixedFilters.secondInputShelfSilent())
         return 0;
 
+    // Eight samples at a time, then one at a time from the first eight that are not all zero.
+    auto silentAt = [channel1, channel2] (int i)
+    { return ((float) channel1[i] == 0.0f) & ((float) channel2[i] == 0.0f); };
     int silent = 0;
-    while (silent < numSamples && (float) channel1[silent] == 0.0f && (float) channel2[silent] == 0.0f)
+    for (; silent + 8 <= numSamples; silent += 8)
+    {
+        using Floats = float __attribute__ ((vector_size (32)));
+        using Doubles = double __attribute__ ((vector_size (64)));
+        using Samples = std::conditional_t<std::is_same_v<Sample, float>, Floats, Doubles>;
+        Samples first, second;
+        std::memcpy (&first, channel1 + silent, sizeof first);
+        std::memcpy (&second, channel2 + silent, sizeof second);
+        const auto sounding =
+            (__builtin_convertvector(first, Floats) != 0.0f) | (__builtin_convertvector(second, Floats) != 0.0f);
+        uint64_t lanes[4];
+        std::memcpy (lanes, &sounding, sizeof lanes);
+        if ((lanes[0] | lanes[1] | lanes[2] | lanes[3]) != 0)
+            break;
+    }
+    while (silent < numSamples && silentAt (silent))
         ++silent;
 
     drumDrift.coast (rates, silent, [this] (int bank, double drift) { retimeBank (bank, drift); });
