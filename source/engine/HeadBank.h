@@ -152,7 +152,7 @@ struct HeadBank
 
     // The first stage read ahead of its writes: what its heads give the sample `ahead` samples
     // after the next one it writes, as long as every line of the stage reaches further back
-    // (readsOnlyBefore). The writes follow with writeFirstStage.
+    // (firstStageReadsOnlyBefore). The writes follow with writeFirstStage.
     void readFirstStageAhead (int ahead, std::array<float, 8>& signal, double weight0, double weight1) noexcept
     {
         const int position = writePositions[0] + ahead;
@@ -183,8 +183,7 @@ struct HeadBank
 
 private:
     // Once per cache line of samples, every ring of the stage asks early for the memory it
-    // will be written at, and every head for the memory its first bank will read (the
-    // second reads close by).
+    // will be written at.
     template <int stage>
     void writeStage (const std::array<float, 8>& signal, int position) noexcept
     {
@@ -200,6 +199,8 @@ private:
                 ring (channel, stage, head).samples[(size_t) position] = signal[(size_t) (numHeads * channel + head)];
     }
 
+    // Once per cache line of samples, every head asks early for the memory its first bank will
+    // read (the second reads close by).
     template <int stage>
     void readStage (std::array<float, 8>& signal, double weight0, double weight1, int position) noexcept
     {
