@@ -226,7 +226,6 @@ void EchoEngine::runSampleLoop (Sample* channel1, Sample* channel2, int numSampl
         }
         else
         {
-            retimed = false;
             runSample (i, drumDrift.step (rates, retime));
             ++i;
         }
