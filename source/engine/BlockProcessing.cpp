@@ -187,10 +187,11 @@ void EchoEngine::runSampleLoop (Sample* channel1, Sample* channel2, int numSampl
                     break;
             }
 
-            auto& h = heads[(size_t) ahead];
+            std::array<float, 8> h;
             headBank.readFirstStageAhead (ahead, h, weights.bank0, weights.bank1);
             headBank.runLaterStages (stages, h, weights.bank0, weights.bank1);
             HeadSelector::skew (h, drumDrift.driftOffset);
+            heads[(size_t) ahead] = h;
             clipped[(size_t) (2 * ahead)] = HeadSelector::softClipInput (HeadSelector::select (&h[0], position, 0.0));
             clipped[(size_t) (2 * ahead + 1)] =
                 HeadSelector::softClipInput (HeadSelector::select (&h[4], position, 0.0));
