@@ -13,7 +13,9 @@
 #include <atomic>
 
 // The controls the echo reads while it runs: its owner's shared fields, read whole where the
-// signal path needs them, so a change from another thread is heard from the next sample.
+// signal path needs them, so a change from another thread is heard from the next sample (the
+// stage count and the head selector from the next run of up to runLength samples whose heads
+// run ahead; a run never spans two blocks).
 struct EchoControls
 {
     const RelaxedAtomic<float>& finput;
