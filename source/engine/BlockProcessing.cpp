@@ -182,9 +182,9 @@ void EchoEngine::runSampleLoop (Sample* channel1, Sample* channel2, int numSampl
             if (retimed && ! headBank.firstStageReadsOnlyBefore (count))
             {
                 leftOne = ! headBank.firstStageReadsOnlyBefore (ahead + 1);
-                count = ahead + 1;
                 if (leftOne)
                     break;
+                count = ahead + 1;
             }
 
             std::array<float, 8> h;

@@ -81,10 +81,19 @@ inline double select (const float* h, int position, double previousFeedback) noe
 // The arctangent is taken of the float of 1.6 times the echo.
 inline float softClipInput (double echo) noexcept { return (float) (echo * 1.6); }
 
+// Scales the arctangent in place, a double or a vector of them (by reference, so no call
+// passes a vector in registers the processor may not have).
+template <typename Value>
+void scaleSoftClip (Value& arctangent) noexcept
+{
+    arctangent = arctangent * 0.625 * 2.0 / 3.141592653589793;
+}
+
 inline double softClip (double echo) noexcept
 {
-    const float c = atanf (softClipInput (echo));
-    return (double) c * 0.625 * 2.0 / 3.141592653589793;
+    double clipped = atanf (softClipInput (echo));
+    scaleSoftClip (clipped);
+    return clipped;
 }
 
 // The float of the soft clip for eight inputs at once (softClipInput of each echo), in place:
@@ -97,8 +106,9 @@ inline void softClipEight (float* inputs) noexcept
     Floats c;
     std::memcpy (&c, inputs, sizeof c);
     LaneArctangent::atan (c);
-    const Floats clipped =
-        __builtin_convertvector(__builtin_convertvector(c, Doubles) * 0.625 * 2.0 / 3.141592653589793, Floats);
+    Doubles scaled = __builtin_convertvector(c, Doubles);
+    scaleSoftClip (scaled);
+    const Floats clipped = __builtin_convertvector(scaled, Floats);
     std::memcpy (inputs, &clipped, sizeof clipped);
 }
 } // namespace HeadSelector
