@@ -91,7 +91,7 @@ void scaleSoftClip (Value& arctangent) noexcept
 
 inline double softClip (double echo) noexcept
 {
-    double clipped = atanf (softClipInput (echo));
+    double clipped = LaneArctangent::atanOfOne (softClipInput (echo));
     scaleSoftClip (clipped);
     return clipped;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cmath>
-
-// The arctangent of every lane of a float vector at once, giving in each lane exactly the bits
-// the system maths library's atanf gives for that value (every float input, not a number
-// included; the unit tests try all of them). It is that routine's own arithmetic in the same
-// order: the magnitude is brought into [-7/16, 7/16] around 0, 1/2, 1, 3/2 or infinity, an odd
-// polynomial in the reduced value is evaluated in float, and the tabled arctangent of the
-// centre is added in a high and a low part. Each lane takes its range by selection instead of a
-// branch; one division serves every range (no reduction divides by 1, which is exact).
+// The soft clip's arctangent, of our own so that no system maths library decides a sample's
+// bits: every float input (not a number included) gives the same bits on every system, pinned by
+// a digest of all 2^32 results in the unit tests. It is the classic single-precision routine's
+// arithmetic in its order (the one Debian 12's atanf runs): the magnitude is brought into
+// [-7/16, 7/16] around 0, 1/2, 1, 3/2 or infinity, an odd polynomial in the reduced value is
+// evaluated in float, and the tabled arctangent of the centre is added in a high and a low part.
+// Each lane takes its range by selection instead of a branch; one division serves every range
+// (no reduction divides by 1, which is exact). One value runs the same code in a single lane.
 namespace LaneArctangent
 {
 // Replaces every lane of a vector of floats (such as float __attribute__ ((vector_size (32))))
@@ -69,5 +68,15 @@ void atan (Lanes& x) noexcept
     const Lanes halfPi = (zero + 1.5707962513e+00f) + 7.5497894159e-08f;
     result = magnitudeBits >= 0x4c000000 ? (Lanes) ((Bits) halfPi ^ sign) : result;
     x = magnitudeBits > 0x7f800000 ? x + x : result;
+}
+
+// The arctangent of one value: the lanes' arithmetic in a vector of one, so the one-sample path
+// and the lanes cannot part.
+inline float atanOfOne (float value) noexcept
+{
+    using OneLane = float __attribute__ ((vector_size (4)));
+    OneLane lane { value };
+    atan (lane);
+    return lane[0];
 }
 } // namespace LaneArctangent

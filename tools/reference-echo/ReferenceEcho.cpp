@@ -1,5 +1,7 @@
 #include "ReferenceEcho.h"
 
+#include "engine/LaneArctangent.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -273,7 +275,7 @@ struct ReferenceEcho::State
 
     static double clip (double w)
     {
-        const float c = atanf ((float) (w * 1.6));
+        const float c = LaneArctangent::atanOfOne ((float) (w * 1.6));
         return (double) c * 0.625 * 2.0 / 3.141592653589793;
     }
 
