@@ -5,6 +5,9 @@
 option(VIMBREL_WARNINGS_AS_ERRORS "Treat warnings in the project's own code as errors" OFF)
 
 get_target_property(VIMBREL_WARNING_FLAGS juce_recommended_warning_flags INTERFACE_COMPILE_OPTIONS)
+# JUCE 8 adds -Wfloat-equal. The echo compares floats exactly on purpose: its sound is defined to
+# the bit, a key counts as on only at exactly 1.0, and silence is a sample equal to zero.
+list(APPEND VIMBREL_WARNING_FLAGS -Wno-float-equal)
 if(VIMBREL_WARNINGS_AS_ERRORS)
     list(APPEND VIMBREL_WARNING_FLAGS -Werror)
 endif()

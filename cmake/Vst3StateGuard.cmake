@@ -19,8 +19,18 @@
 function(vimbrel_guard_vst3_state_restore)
     set(module_dir "${JUCE_MODULES_DIR}/juce_audio_plugin_client")
     set(copy_dir "${CMAKE_BINARY_DIR}/guarded_modules/juce_audio_plugin_client")
-    set(wrapper "VST3/juce_VST3_Wrapper.cpp")
-    set(anchor "                size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);\n")
+    # JUCE 7 keeps the layer in a file its module source includes, beside a module header that
+    # file includes by a relative path; JUCE 8 compiles the layer as the module source itself,
+    # which includes everything by the module's name.
+    if(EXISTS "${module_dir}/VST3/juce_VST3_Wrapper.cpp")
+        set(wrapper "VST3/juce_VST3_Wrapper.cpp")
+        set(headers "utility/juce_IncludeModuleHeaders.h")
+    else()
+        set(wrapper "juce_audio_plugin_client_VST3.cpp")
+        set(headers "")
+    endif()
+    # JUCE 8's files end their lines with a carriage return too, so the anchor holds no line end.
+    set(anchor "                size -= privateDataSize + jucePrivDataIdentifierSize + sizeof (uint64);")
 
     # A framework update changes these files and so runs this again.
     file(GLOB_RECURSE module_files "${module_dir}/*")
@@ -65,28 +75,32 @@ function(vimbrel_guard_vst3_state_restore)
     endif()
 
     # Rewrite the copy only when it differs, so a configure run does not force a rebuild.
-    file(COPY "${module_dir}/" DESTINATION "${copy_dir}" PATTERN "juce_VST3_Wrapper.cpp" EXCLUDE
+    get_filename_component(wrapper_name "${wrapper}" NAME)
+    file(COPY "${module_dir}/" DESTINATION "${copy_dir}" PATTERN "${wrapper_name}" EXCLUDE
          PATTERN "juce_IncludeModuleHeaders.h" EXCLUDE)
     file(WRITE "${copy_dir}/${wrapper}.new" "${guarded}")
     file(COPY_FILE "${copy_dir}/${wrapper}.new" "${copy_dir}/${wrapper}" ONLY_IF_DIFFERENT)
     file(REMOVE "${copy_dir}/${wrapper}.new")
 
-    # The copy must include its own module header, not the installed one that the include path
-    # finds: clang tells the two apart, and would then see the client's definitions twice.
-    set(headers "utility/juce_IncludeModuleHeaders.h")
-    set(installed_include "#include <juce_audio_plugin_client/juce_audio_plugin_client.h>")
-    file(READ "${module_dir}/${headers}" header_source)
-    string(FIND "${header_source}" "${installed_include}" at)
+    # JUCE 7: the copy must include its own module header, not the installed one that the
+    # include path finds: clang tells the two apart, and would then see the client's definitions
+    # twice.
+    if(headers)
+        set(installed_include "#include <juce_audio_plugin_client/juce_audio_plugin_client.h>")
+        file(READ "${module_dir}/${headers}" header_source)
+        string(FIND "${header_source}" "${installed_include}" at)
 
-    if(at EQUAL -1)
-        message(FATAL_ERROR "The framework's ${module_dir}/${headers} no longer includes its module header as "
-                            "the saved-state guard expects. Review cmake/Vst3StateGuard.cmake.")
+        if(at EQUAL -1)
+            message(FATAL_ERROR "The framework's ${module_dir}/${headers} no longer includes its module header as "
+                                "the saved-state guard expects. Review cmake/Vst3StateGuard.cmake.")
+        endif()
+
+        string(REPLACE "${installed_include}" "#include \"../juce_audio_plugin_client.h\"" header_source
+                       "${header_source}")
+        file(WRITE "${copy_dir}/${headers}.new" "${header_source}")
+        file(COPY_FILE "${copy_dir}/${headers}.new" "${copy_dir}/${headers}" ONLY_IF_DIFFERENT)
+        file(REMOVE "${copy_dir}/${headers}.new")
     endif()
-
-    string(REPLACE "${installed_include}" "#include \"../juce_audio_plugin_client.h\"" header_source "${header_source}")
-    file(WRITE "${copy_dir}/${headers}.new" "${header_source}")
-    file(COPY_FILE "${copy_dir}/${headers}.new" "${copy_dir}/${headers}" ONLY_IF_DIFFERENT)
-    file(REMOVE "${copy_dir}/${headers}.new")
 
     get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
     list(TRANSFORM sources REPLACE "^${module_dir}/" "${copy_dir}/" OUTPUT_VARIABLE guarded_sources)
