@@ -4,12 +4,23 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The Debian release this machine runs decides some package names and the tools' versions:
+# Debian 12 has clang 14 and Ardour 7, Debian 13 clang 19 and Ardour 8.
+debian_release=$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_ID:-}" || true)
+case "$debian_release" in
+    12) llvm_version=14 ardour_version=7 ;;
+    13) llvm_version=19 ardour_version=8 ;;
+    *)
+        echo "error: the scripts set up Debian 12 or 13; this is $(. /etc/os-release 2>/dev/null && echo "${PRETTY_NAME:-}" || uname -sr)" >&2
+        exit 1
+        ;;
+esac
+
 # Debian packages the project needs to build, test and run.
 required_packages=(
     g++ cmake make pkg-config ccache python3 git
     dpkg-dev                      # dpkg-buildflags: the release build's hardening flags
     clang-format                  # the layout check of the C++ files
-    clang-14 libclang-rt-14-dev llvm-14 # the sanitizer builds, libFuzzer, readable sanitizer stacks
     juce-modules-source           # the framework: modules, juceaide, CMake package
     libgtest-dev libbenchmark-dev # unit tests and benchmarks
     xvfb xauth                    # the window tests run on a virtual X display
@@ -17,10 +28,14 @@ required_packages=(
     fontconfig-config fonts-liberation2 fonts-dejavu-core # text drawing; the artwork generator needs Liberation
 )
 
-# Packages only the tests need, on top of those: Debian's Ardour 7 runs the built bundle
+# Packages only the tests need, on top of those: Debian's Ardour (7 or 8) runs the built bundle
 # headless (tests/daw), Debian's JACK server carries the standalone app's audio
 # (tests/standalone/run-jack.sh), and sox reads the renderer's files as users' tools do.
 test_packages=(ardour lilv-utils jackd2 sox)
+
+# Packages the checking builds of scripts/test need: clang for the sanitizer builds and
+# libFuzzer, llvm for readable sanitizer stacks.
+checking_packages=("clang-$llvm_version" "libclang-rt-$llvm_version-dev" "llvm-$llvm_version")
 
 # Packages scripts/package needs to make the package and scripts/lib/check-package.sh to check
 # it: the manual pages from the programs' --help (help2man), telling programs from other files

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs a built bundle, VST3 or LV2, in Debian's Ardour 7, headless: no display, no sound card
+# Runs a built bundle, VST3 or LV2, in Debian's Ardour 7 or 8, headless: no display, no sound card
 # (the "None (Dummy)" audio backend). For the VST3, Ardour's VST3 scanner indexes the bundle;
-# Ardour reads an LV2 bundle's description itself. One ardour7-lua process makes a session with
+# Ardour reads an LV2 bundle's description itself. One ardour7-lua (or 8) process makes a session with
 # the plug-in on a stereo track, selects a factory program, changes parameters and saves; a
 # second process reopens the session, checks every parameter (the VST3's as Ardour lists them,
 # the LV2's in the states Ardour saves of it, check-lv2-state.py) and plays the first second, which
@@ -15,7 +15,7 @@
 #   tests/daw/run-in-ardour.sh VST3 <built bundle folder> <scratch folder>
 #   tests/daw/run-in-ardour.sh LV2 <built bundle folder> <scratch folder> <the plug-in's URI>
 #
-# The scratch folder is emptied first. Exits 77 (ctest: skipped) when Ardour 7 is missing.
+# The scratch folder is emptied first. Exits 77 (ctest: skipped) when no Ardour is installed.
 set -euo pipefail
 
 usage="usage: run-in-ardour.sh <VST3|LV2> <bundle folder> <scratch folder> [<LV2 URI>]"
@@ -26,11 +26,20 @@ work=${3:?$usage}
 uri=${4:-}
 case "$format" in VST3) ;; LV2) [ -n "$uri" ] || { echo "$usage" >&2; exit 2; } ;; *) echo "$usage" >&2; exit 2 ;; esac
 
-scanner=/usr/lib/ardour7/ardour-vst3-scanner
-if ! command -v ardour7-lua >/dev/null 2>&1 || [ ! -x "$scanner" ]; then
-    echo "run-in-ardour: skipped, Ardour 7 is not installed (apt-get install --no-install-recommends ardour)"
+# Debian 12 has Ardour 7, Debian 13 Ardour 8: the newest one installed runs the bundle.
+ardour=""
+for version in 8 7; do
+    if command -v "ardour$version-lua" >/dev/null 2>&1 && [ -x "/usr/lib/ardour$version/ardour-vst3-scanner" ]; then
+        ardour=ardour$version
+        break
+    fi
+done
+if [ -z "$ardour" ]; then
+    echo "run-in-ardour: skipped, neither Ardour 7 nor 8 is installed (apt-get install --no-install-recommends ardour)"
     exit 77
 fi
+scanner=/usr/lib/$ardour/ardour-vst3-scanner
+echo "run-in-ardour: $ardour-lua, Debian's ardour $(dpkg-query -W -f '${Version}' ardour 2>/dev/null || echo '(version unknown)')"
 
 # HOME and the XDG folders point into the scratch folder, so no user's Ardour settings, plug-in
 # cache or ~/.vst3 is read, and nothing is written outside the scratch folder.
@@ -49,8 +58,8 @@ fi
 
 # The signal source and the tap that keeps what the plug-in plays go where Ardour looks for a
 # user's own scripts.
-mkdir -p "$XDG_CONFIG_HOME/ardour7/scripts"
-cp "$here/test-burst.lua" "$here/test-tap.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
+mkdir -p "$XDG_CONFIG_HOME/$ardour/scripts"
+cp "$here/test-burst.lua" "$here/test-tap.lua" "$XDG_CONFIG_HOME/$ardour/scripts/"
 
 # A step that takes longer than this has hung; a cold run of every step together takes seconds.
 step_seconds=40
@@ -81,22 +90,22 @@ run_step() {
     fi
 }
 
-# Ardour only loads VST3 plug-ins its scanner has indexed (the cache under ~/.cache/ardour7).
+# Ardour only loads VST3 plug-ins its scanner has indexed (the cache under ~/.cache/ardour7 or 8).
 # The scanner stamps its entry with the time in whole seconds, and Ardour ignores an entry that
 # is older than the bundle: a bundle linked less than a second ago would seem changed since.
 if [ "$format" = VST3 ]; then
     while [ -n "$(find "$bundle" -newermt "@$(($(date +%s) - 1))" -print -quit)" ]; do
         sleep 0.2
     done
-    run_step scan "" env LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" --force "$bundle" || exit 1
-    if ! grep -rqs "bundle=\"$bundle\"" "$XDG_CACHE_HOME/ardour7/vst"; then
+    run_step scan "" env LD_LIBRARY_PATH=/usr/lib/$ardour "$scanner" --force "$bundle" || exit 1
+    if ! grep -rqs "bundle=\"$bundle\"" "$XDG_CACHE_HOME/$ardour/vst"; then
         echo "run-in-ardour: the scanner wrote no cache entry for $bundle" >&2
         exit 1
     fi
 fi
 
 run_step create "create-session: done" \
-    ardour7-lua "$here/create-session.lua" "$format" "$work/session" "$bundle" "$work/expected-values.txt" $uri || exit 1
+    "$ardour-lua" "$here/create-session.lua" "$format" "$work/session" "$bundle" "$work/expected-values.txt" $uri || exit 1
 
 failed=()
 if [ "$format" = LV2 ]; then
@@ -108,7 +117,7 @@ fi
 # The reopening process plays even when a parameter came back wrong, so the audio is checked
 # whatever the reopening found.
 run_step reopen "reopen-session: done" \
-    ardour7-lua "$here/reopen-session.lua" "$format" "$work/session" "$work/expected-values.txt" "$work/played.wav" $uri ||
+    "$ardour-lua" "$here/reopen-session.lua" "$format" "$work/session" "$work/expected-values.txt" "$work/played.wav" $uri ||
     failed+=(reopen)
 
 if [ "$format" = LV2 ]; then
