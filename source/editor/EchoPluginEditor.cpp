@@ -61,7 +61,6 @@ juce::Component& NewProjectAudioProcessorEditor::componentFor (const panel::Cont
 
 void NewProjectAudioProcessorEditor::setUpControls()
 {
-    contentComponent.addAndMakeVisible (tempoCaptionLabel);
     contentComponent.addAndMakeVisible (tempoValueLabel);
     tempoValueLabel.setColour (juce::Label::textColourId, juce::Colours::lightyellow);
 
@@ -121,22 +120,16 @@ ValueReadout::Text NewProjectAudioProcessorEditor::describeSlot (const juce::Sli
 
 void NewProjectAudioProcessorEditor::setUpLabels()
 {
+    // The window's heading TEMPO, printed on the panel, names the value: no caption is drawn
+    // beside it.
     tempoValueLabel.setBounds (panel::tempoValueLabel);
-    tempoCaptionLabel.setBounds (panel::tempoCaptionLabel);
-
-    for (auto* label : { &tempoValueLabel, &tempoCaptionLabel })
-    {
-        label->setFont (juce::Font (14.0f, juce::Font::plain));
-        label->toFront (false);
-        label->setAlpha (0.7f);
-    }
-
+    tempoValueLabel.setFont (juce::Font (14.0f, juce::Font::plain));
+    tempoValueLabel.toFront (false);
+    tempoValueLabel.setAlpha (0.7f);
     tempoValueLabel.setAlwaysOnTop (true);
-    tempoCaptionLabel.setText ("BPM DAW:", juce::dontSendNotification);
 
-    // A right-click on the labels is one on the panel behind them.
-    for (auto* label : { &tempoValueLabel, &tempoCaptionLabel })
-        label->setInterceptsMouseClicks (false, false);
+    // A right-click on the value is one on the panel behind it.
+    tempoValueLabel.setInterceptsMouseClicks (false, false);
 }
 
 void NewProjectAudioProcessorEditor::paint (juce::Graphics& g)

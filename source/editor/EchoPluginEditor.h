@@ -80,7 +80,6 @@ public:
     juce::Slider& bpmSlider = sliderFor (panel::bpmSlider);
 
     juce::Label tempoValueLabel;
-    juce::Label tempoCaptionLabel;
 
     juce::TextButton& btn1Button = keyFor (panel::btn1Button);
     juce::TextButton& btn2Button = keyFor (panel::btn2Button);

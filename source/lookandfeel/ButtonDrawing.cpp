@@ -22,15 +22,12 @@ bool EchoLookAndFeel::findButtonPictures (const DecodedSet& set, const juce::Str
         pictures = { &images[effectOn], &images[effectOff], &images[effectOnOver], &images[effectOffOver] };
     };
 
-    // The tempo and beat-fraction keys are lit while they are off: a toggled-on key shows its
-    // cream face (the picture named off) and a toggled-off key its dark face with the glowing
-    // legend (the picture named on). A selected tempo key does not react to the mouse; a beat
-    // key brightens in both states.
-    const auto tempoKey = [&] (const Pictures& images) {
-        pictures = { &images[keyOff], &images[keyOn], nullptr, &images[keyOver] };
-    };
-    const auto beatKey = [&] (const Pictures& images) {
-        pictures = { &images[keyOff], &images[keyOn], &images[keyOver], &images[keyOver] };
+    // A key means on as the effect buttons do, by its light: the chosen tempo and beat-fraction
+    // keys show their dark face with the glowing legend (the picture named on), the others their
+    // cream face (named off), which brightens under the mouse. A lit key does not react to the
+    // mouse: clicking it again changes nothing.
+    const auto key = [&] (const Pictures& images) {
+        pictures = { &images[keyOn], &images[keyOff], nullptr, &images[keyOver] };
     };
 
     if (name == panel::btn1Button.name)
@@ -40,19 +37,19 @@ bool EchoLookAndFeel::findButtonPictures (const DecodedSet& set, const juce::Str
     else if (name == panel::btn3Button.name)
         effectButton (set[catalogue::btn3]);
     else if (name == panel::btnmanualButton.name)
-        tempoKey (set[catalogue::manual]);
+        key (set[catalogue::manual]);
     else if (name == panel::btnclassicButton.name)
-        tempoKey (set[catalogue::classic]);
+        key (set[catalogue::classic]);
     else if (name == panel::btnhostButton.name)
-        tempoKey (set[catalogue::host]);
+        key (set[catalogue::host]);
     else if (name == panel::btn58Button.name)
-        beatKey (set[catalogue::btn58]);
+        key (set[catalogue::btn58]);
     else if (name == panel::btn68Button.name)
-        beatKey (set[catalogue::btn68]);
+        key (set[catalogue::btn68]);
     else if (name == panel::btn78Button.name)
-        beatKey (set[catalogue::btn78]);
+        key (set[catalogue::btn78]);
     else if (name == panel::btn88Button.name)
-        beatKey (set[catalogue::btn88]);
+        key (set[catalogue::btn88]);
     else
         return false;
 

@@ -99,8 +99,9 @@ inline const Control* controlNamed (const juce::String& name)
     return nullptr;
 }
 
-// The tempo readout: a caption and, overlapping it, the value, both above every control.
-inline const juce::Rectangle<int> tempoCaptionLabel { 550, 263, 100, 10 };
+// The tempo window printed on the panel, under its heading TEMPO, and the value shown in it,
+// above every control.
+inline const juce::Rectangle<int> tempoWindow { 546, 258, 98, 25 };
 inline const juce::Rectangle<int> tempoValueLabel { 570, 263, 100, 10 };
 
 // The plug-in's version, printed in grey in the top left corner.

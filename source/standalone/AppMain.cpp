@@ -2,6 +2,8 @@
 // and opens the app's window straight away, so without a display even --help crashed. This one
 // answers --help and --version before any of the framework runs, and without a display ends
 // with one line instead of the window.
+#include "WorkAreaPlacement.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
@@ -64,5 +66,6 @@ int main (int argc, char* argv[])
         return 1;
     }
 
+    workarea::keepAppWindowInside();
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

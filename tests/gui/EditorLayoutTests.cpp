@@ -48,7 +48,7 @@ const ControlRow contract[] = {
 };
 
 // The tempo readout's two labels lie above every control.
-const juce::Rectangle<int> captionLabel { 550, 263, 100, 10 };
+const juce::Rectangle<int> tempoWindow { 546, 258, 98, 25 };
 const juce::Rectangle<int> valueLabel { 570, 263, 100, 10 };
 const juce::Rectangle<int> versionText { 5, 5, 50, 11 };
 
@@ -83,7 +83,7 @@ TEST (PanelTable, HoldsTheControlsOfThePanelInTheirStackingOrder)
     EXPECT_EQ (panel::controlNamed ("OK"), nullptr);
     EXPECT_EQ (panel::controlNamed ("inputslider"), nullptr);
 
-    EXPECT_EQ (panel::tempoCaptionLabel, captionLabel);
+    EXPECT_EQ (panel::tempoWindow, tempoWindow);
     EXPECT_EQ (panel::tempoValueLabel, valueLabel);
     EXPECT_EQ (panel::versionText, versionText);
     EXPECT_EQ (panel::width, 876);
@@ -136,13 +136,13 @@ TEST_F (WindowLayout, PlacesEveryControlOnTheContentComponent)
     EXPECT_EQ (editor.contentComponent.getBounds(), juce::Rectangle<int> (0, 0, 876, 300));
     EXPECT_TRUE (editor.isResizable());
 
-    // The controls, the two labels and the value readout, hidden until a knob is touched.
+    // The controls, the tempo value and the value readout, hidden until a knob is touched.
     auto& content = editor.contentComponent;
-    ASSERT_EQ (content.getNumChildComponents(), (int) std::size (contract) + 3);
-    EXPECT_EQ (content.getChildComponent (21), &editor.valueReadout);
+    ASSERT_EQ (content.getNumChildComponents(), (int) std::size (contract) + 2);
+    EXPECT_EQ (content.getChildComponent (20), &editor.valueReadout);
     EXPECT_FALSE (editor.valueReadout.isVisible());
 
-    // The labels were added first but brought to the front at the end.
+    // The tempo value was added first but brought to the front at the end.
     for (int i = 0; i < (int) std::size (contract); ++i)
     {
         const auto& expected = contract[i];
@@ -152,19 +152,11 @@ TEST_F (WindowLayout, PlacesEveryControlOnTheContentComponent)
         EXPECT_TRUE (child->isVisible()) << expected.name;
     }
 
-    EXPECT_EQ (content.getChildComponent (19), &editor.tempoCaptionLabel);
-    EXPECT_EQ (content.getChildComponent (20), &editor.tempoValueLabel);
-    EXPECT_EQ (editor.tempoCaptionLabel.getBounds(), captionLabel);
+    EXPECT_EQ (content.getChildComponent (19), &editor.tempoValueLabel);
     EXPECT_EQ (editor.tempoValueLabel.getBounds(), valueLabel);
     EXPECT_TRUE (editor.tempoValueLabel.isAlwaysOnTop());
-
-    for (auto* label : { &editor.tempoValueLabel, &editor.tempoCaptionLabel })
-    {
-        EXPECT_NEAR (label->getAlpha(), 0.7f, 1.0f / 255.0f);
-        EXPECT_FLOAT_EQ (label->getFont().getHeight(), 14.0f);
-    }
-
-    EXPECT_EQ (editor.tempoCaptionLabel.getText(), "BPM DAW:");
+    EXPECT_NEAR (editor.tempoValueLabel.getAlpha(), 0.7f, 1.0f / 255.0f);
+    EXPECT_FLOAT_EQ (editor.tempoValueLabel.getFont().getHeight(), 14.0f);
     EXPECT_EQ (editor.tempoValueLabel.getText(), "120");
     EXPECT_EQ (editor.tempoValueLabel.findColour (juce::Label::textColourId), juce::Colour (0xffffffe0));
     EXPECT_EQ (&editor.getLookAndFeel(), &editor.lookAndFeel);

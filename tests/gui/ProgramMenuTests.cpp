@@ -207,7 +207,7 @@ TEST_F (ProgramMenu, ARightClickOpensTheMenuAndLeavesTheControlAlone)
                                          panel::lengthSlider.bounds.getCentre(),
                                          panel::bpmSlider.bounds.getCentre(),
                                          panel::btn2Button.bounds.getCentre(),
-                                         panel::tempoCaptionLabel.getCentre() };
+                                         panel::tempoValueLabel.getCentre() };
 
     for (const float scale : { 1.0f, 2.0f })
     {

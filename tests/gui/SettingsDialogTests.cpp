@@ -1,4 +1,7 @@
 #include "EditorFixture.h"
+#include "editor/WindowSize.h"
+
+#include <functional>
 
 namespace
 {
@@ -17,15 +20,22 @@ protected:
         return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
     }
 
-    // Presses Return in the dialog and waits until the editor has taken its answer, which the
+    // Presses a key in the dialog and waits until the editor has taken its answer, which the
     // framework delivers in a message it posts when the dialog closes.
-    void confirm (juce::AlertWindow& dialog)
+    static void press (juce::AlertWindow& dialog, int key)
     {
-        static_cast<juce::Component&> (dialog).keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        static_cast<juce::Component&> (dialog).keyPressed (juce::KeyPress (key));
+        awaitAnswer();
+    }
+
+    static void awaitAnswer()
+    {
         EXPECT_TRUE (
             runMessageLoopUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 1000));
         EXPECT_TRUE (vimbrel::test::deliverPostedMessages());
     }
+
+    static void confirm (juce::AlertWindow& dialog) { press (dialog, juce::KeyPress::returnKey); }
 
     static int selected (juce::AlertWindow& dialog, const char* box)
     {
@@ -40,7 +50,10 @@ TEST_F (SettingsDialog, ShowsTheMakerAndTheChoicesPreselected)
     ASSERT_NE (dialog, nullptr);
 
     EXPECT_EQ (dialog->getName(), "Fernhollow Audio");
-    EXPECT_EQ (dialog->getNumButtons(), 1);
+    EXPECT_EQ (dialog->getNumButtons(), 2);
+
+    // The version is the build's, as the panel shows it.
+    EXPECT_TRUE (dialog->getDescription().contains ("Vimbrel2 v" VIMBREL_VERSION)) << dialog->getDescription();
 
     const std::pair<const char*, juce::StringArray> boxes[] = {
         { "velsens", { "Not velocity sensitive", "Velocity sensitive" } },
@@ -162,6 +175,93 @@ TEST_F (SettingsDialogTimed, SavesByItselfAfterThreeSeconds)
     EXPECT_FALSE (home.settingsFile().existsAsFile());
     EXPECT_TRUE (runMessageLoopUntil ([&] { return home.settingsFile().existsAsFile(); }, 5000));
     EXPECT_TRUE (home.settingsFile().loadFileAsString().contains ("\"stijl\" val=\"3\""));
+}
+
+// Cancel and Escape close the dialog as if it had never opened: nothing reaches the host, the
+// knobs or the settings file.
+TEST_F (SettingsDialog, CancelAndEscapeChangeNothing)
+{
+    const std::pair<const char*, std::function<void (juce::AlertWindow&)>> ways[] = {
+        { "Cancel",
+          [] (juce::AlertWindow& dialog)
+          {
+              dialog.triggerButtonClick ("Cancel");
+              awaitAnswer();
+          } },
+        { "Escape", [] (juce::AlertWindow& dialog) { press (dialog, juce::KeyPress::escapeKey); } },
+    };
+
+    for (const auto& [way, dismiss] : ways)
+    {
+        processor->setParameter (Slot::oversampling, 0.5f);
+        auto& editor = openEditor();
+        auto* dialog = open();
+        ASSERT_NE (dialog, nullptr) << way;
+
+        dialog->getComboBoxComponent ("Oversampling")->setSelectedItemIndex (3);
+        dialog->getComboBoxComponent ("stijl")->setSelectedItemIndex (1);
+        dialog->getComboBoxComponent ("velsens")->setSelectedItemIndex (1);
+        dismiss (*dialog);
+
+        EXPECT_TRUE (host.events.empty()) << way;
+        EXPECT_EQ (processor->foversampling, 0.5f) << way;
+        EXPECT_EQ (editor.stijl, 2) << way;
+        EXPECT_EQ (editor.sens, 0) << way;
+        EXPECT_EQ (editor.inputSlider.getSliderStyle(), juce::Slider::RotaryVerticalDrag) << way;
+        EXPECT_FALSE (editor.inputSlider.getVelocityBasedMode()) << way;
+
+        // The dialog is gone, and the next one opens as usual.
+        auto* next = open();
+        ASSERT_NE (next, nullptr) << way;
+        EXPECT_EQ (selected (*next, "stijl"), 2) << way;
+        next->triggerButtonClick ("Cancel");
+        awaitAnswer();
+
+        closeEditor();
+        EXPECT_FALSE (home.settingsFile().existsAsFile()) << way;
+    }
+}
+
+// At every size of the window the dialog lies wholly inside it, with a margin, over the panel's
+// middle.
+TEST_F (SettingsDialog, OpensInsideTheWindowAtEverySize)
+{
+    for (const double size : { windowsize::smallest, 1.0, 1.25, 1.5, windowsize::largest })
+    {
+        auto& editor = openEditor();
+        editor.setSize (windowsize::widthFor (size), windowsize::heightFor (size));
+        auto* dialog = open();
+        ASSERT_NE (dialog, nullptr) << size;
+
+        EXPECT_TRUE (editor.isParentOf (dialog)) << size;
+        EXPECT_TRUE (dialog->isVisible()) << size;
+        const auto area = editor.getLocalArea (dialog, dialog->getLocalBounds().toFloat());
+        EXPECT_TRUE (editor.getLocalBounds().toFloat().reduced (5.0f * (float) size).contains (area))
+            << size << ": the dialog covers " << area.toString() << " of a window of " << editor.getWidth() << " x "
+            << editor.getHeight();
+        EXPECT_NEAR (area.getCentreX(), editor.getWidth() / 2.0, 2.0 * size) << size;
+        EXPECT_NEAR (area.getCentreY(), editor.getHeight() / 2.0, 2.0 * size) << size;
+
+        // Its controls lie within it, one below the other, the buttons below the boxes.
+        int previousBottom = 0;
+        for (const char* name : { "velsens", "stijl", "Oversampling" })
+        {
+            const auto box = dialog->getComboBoxComponent (name)->getBoundsInParent();
+            EXPECT_TRUE (dialog->getLocalBounds().contains (box)) << size << " " << name;
+            EXPECT_GE (box.getY(), previousBottom) << size << " " << name;
+            previousBottom = box.getBottom();
+        }
+        for (int i = 0; i < dialog->getNumChildComponents(); ++i)
+            if (auto* button = dynamic_cast<juce::TextButton*> (dialog->getChildComponent (i)))
+            {
+                EXPECT_GE (button->getY(), previousBottom) << size << " " << button->getButtonText();
+                EXPECT_TRUE (dialog->getLocalBounds().contains (button->getBoundsInParent()))
+                    << size << " " << button->getButtonText();
+            }
+
+        confirm (*dialog);
+        closeEditor();
+    }
 }
 
 TEST_F (SettingsDialog, StillOpenWhenTheWindowClosesHarmsNothing)

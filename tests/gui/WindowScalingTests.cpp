@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "PictureTesting.h"
+#include "editor/WindowSize.h"
 
 namespace
 {
@@ -10,8 +11,8 @@ using vimbrel::test::scaleOf;
 
 using WindowScaling = EditorFixture;
 
-// Where the window draws more than its pictures: the version text and the tempo readout's labels.
-const juce::Rectangle<int> textAreas[] = { panel::versionText, panel::tempoCaptionLabel, panel::tempoValueLabel };
+// Where the window draws more than its pictures: the version text and the tempo value.
+const juce::Rectangle<int> textAreas[] = { panel::versionText, panel::tempoValueLabel };
 
 // The look and feel draws from the 1x set up to a physical scale of 1 and from the 2x set above.
 TEST (PictureSetChoice, TheTwoTimesSetDrawsAboveOneHundredPercent)
@@ -134,5 +135,39 @@ TEST_F (WindowScaling, HalfSizeAtTwoHundredPercentIsTheWindowAtOneHundred)
     ASSERT_FLOAT_EQ (0.5f, editor.contentComponent.getTransform().mat00);
 
     EXPECT_TRUE (samePixels (editor.createComponentSnapshot (editor.getLocalBounds(), true, 2.0f), atOneHundred));
+}
+// The panel's tempo window shows the tempo and nothing else, at every size: wherever the value
+// is not drawn, it is the panel's own dark window, with no caption, however faint, behind it.
+TEST_F (WindowScaling, TheTempoWindowShowsOnlyTheValue)
+{
+    for (const double size : { windowsize::smallest, 1.0, 1.5, windowsize::largest })
+    {
+        auto& editor = openEditor();
+        editor.setSize (windowsize::widthFor (size), windowsize::heightFor (size));
+        const auto shown = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+        for (auto* child : editor.contentComponent.getChildren())
+            child->setVisible (false);
+        const auto panelAlone = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+
+        const auto onScreen = [&] (juce::Rectangle<int> area)
+        { return editor.getLocalArea (&editor.contentComponent, area.toFloat()); };
+        const auto window = onScreen (panel::tempoWindow).getSmallestIntegerContainer();
+        const auto value = onScreen (panel::tempoValueLabel).expanded (1.0f);
+
+        int checked = 0;
+        for (int y = window.getY(); y < window.getBottom(); ++y)
+            for (int x = window.getX(); x < window.getRight(); ++x)
+            {
+                if (value.contains ((float) x + 0.5f, (float) y + 0.5f))
+                    continue;
+                ++checked;
+                ASSERT_EQ (shown.getPixelAt (x, y), panelAlone.getPixelAt (x, y))
+                    << "at " << size << ", pixel (" << x << ", " << y << ") of the tempo window";
+            }
+
+        EXPECT_GT (checked, 20 * 25 * size * size) << size;
+        closeEditor();
+    }
 }
 } // namespace

@@ -3,7 +3,8 @@
 # on a machine without a sound card, twice: once it is stopped with SIGINT (Ctrl+C in a
 # terminal), once its window is closed. Each time it must show its window, keep running, and
 # then exit by itself with status 0 within a few seconds. Then once more on a desktop whose
-# scale is 2, where its window must be twice as wide and twice as high in pixels.
+# scale is 2, where its window must be twice as wide and twice as high in pixels; and twice on
+# screens too small for the window as it was kept, where it must open inside the screen.
 #
 #   tests/standalone/run-standalone.sh <standalone app> <x-window helper> <scratch folder>
 set -euo pipefail
@@ -77,6 +78,41 @@ if [ "${window_size:-}" != "$((width * 2)) $((height * 2))" ]; then
          "want $((width * 2)) x $((height * 2)), twice its $width x $height at scale 1" >&2
     failed=1
 fi
+
+# The window always opens inside the screen, its title bar and resizing corner within reach:
+# run_inside <name> <Xvfb screen> <scale> <panel size kept by the window> <window place kept by the app>
+run_inside() {
+    local name=$1 screen=$2 scale=$3 panel_size=$4 place=$5 x y w h sw sh
+    start_private_display "$name" "$screen"
+    start_holder "hold-$name.log" "$scale"
+    mkdir -p "$HOME/KVOR"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="windowSize" val="%s"/>\n</PROPERTIES>\n' \
+        "$panel_size" >"$HOME/KVOR/Vimbrel2.settings"
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n  <VALUE name="windowX" val="%s"/>\n  <VALUE name="windowY" val="%s"/>\n</PROPERTIES>\n' \
+        ${place} >"$HOME/.config/$title.settings"
+
+    local place_line=""
+    run_inside_measure() {
+        place_line=$("$x_window" size "$title" 5 | sed -n 's/^x-window: at //p')
+        interrupt "$1"
+    }
+    run_once "$name" run_inside_measure || return 1
+    # "<x> <y> on a screen of <width> <height>"
+    read -r x y _ _ _ _ sw sh <<<"$place_line"
+    read -r w h <<<"$window_size"
+    printf 'run-standalone: %s: window at %s, %s, on a screen of %s x %s\n' "$name" "$x" "$y" "$sw" "$sh"
+    if ! [[ "$x $y $w $h $sw $sh" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+\ [0-9]+\ [0-9]+$ ]] ||
+        [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$sw" ] || [ $((y + h)) -gt "$sh" ]; then
+        echo "run-standalone: $name: the window (${w} x ${h} at ${x:-?}, ${y:-?}) is not inside the" \
+             "${sw:-?} x ${sh:-?} screen" >&2
+        return 1
+    fi
+}
+
+# At a desktop scale of 2 on a screen too narrow for the panel at 100 %, with a place kept
+# far off the screen; and at 100 % with the panel kept at 200 %, too large for the screen.
+run_inside small-scaled 1600x900x24 2 1.0 "5000 5000" || failed=1
+run_inside large-panel 1024x600x24 1 2.0 "-3000 700" || failed=1
 
 [ "$failed" -eq 0 ] && echo "run-standalone: done"
 exit "$failed"

@@ -7,7 +7,8 @@
 //                                      with a scale, also publish it as the desktop's scale
 //   x-window wait  <title> <seconds>   exit 0 once the window is shown, 1 if it is not in time
 //   x-window close <title> <seconds>   the same, then ask it to close
-//   x-window size  <title> <seconds>   the same as wait, and print the window's size in pixels
+//   x-window size  <title> <seconds>   the same as wait, and print the window's size in pixels,
+//                                      its place and the screen's size
 //
 // The framework looks up the names WM_PROTOCOLS and WM_DELETE_WINDOW only if they already exist
 // when it starts (a window manager makes them), and the X server forgets them when its last
@@ -218,9 +219,17 @@ int main (int argc, char* argv[])
     if (std::strcmp (argv[1], "size") == 0)
     {
         XWindowAttributes attributes {};
-        const bool known = XGetWindowAttributes (display, window, &attributes) != 0;
+        Window child = 0;
+        int x = 0, y = 0;
+        const bool known = XGetWindowAttributes (display, window, &attributes) != 0 &&
+                           XTranslateCoordinates (display, window, DefaultRootWindow (display), 0, 0, &x, &y, &child);
         if (known)
+        {
             std::printf ("x-window: size %d %d\n", attributes.width, attributes.height);
+            std::printf ("x-window: at %d %d on a screen of %d %d\n", x, y,
+                         DisplayWidth (display, DefaultScreen (display)),
+                         DisplayHeight (display, DefaultScreen (display)));
+        }
         XCloseDisplay (display);
         return known ? 0 : 1;
     }

@@ -475,7 +475,7 @@ private:
     // The tempo readout: the editor draws its labels here, so it is left as a plain dark window.
     void drawTempoReadout()
     {
-        const auto window = juce::Rectangle<float> (546.0f, 258.0f, 98.0f, 25.0f);
+        const auto window = panel::tempoWindow.toFloat();
         drawRecess (g, window, 3.0f, juce::Colour (0xff050505));
         drawGroupBracket ("TEMPO", window.getX(), window.getRight(), 250.0f, 6.0f);
     }
@@ -514,7 +514,7 @@ juce::StringArray checkLegends (const std::vector<PrintedLegend>& legends)
                            (float) panel::bpmSlider.bounds.getHeight() });
     box ("logo", panel::fhaButton.bounds.toFloat());
     box ("version text", panel::versionText.toFloat());
-    box ("tempo readout", panel::tempoCaptionLabel.getUnion (panel::tempoValueLabel).toFloat());
+    box ("tempo readout", panel::tempoWindow.getUnion (panel::tempoValueLabel).toFloat());
 
     auto hits = [] (const Zone& zone, juce::Rectangle<float> r)
     {

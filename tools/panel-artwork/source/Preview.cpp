@@ -121,9 +121,10 @@ juce::Image composePanel (const std::vector<Picture>& pictures, const Fonts& fon
 
     for (int i = 0; i < 4; ++i)
     {
-        c.place (c.image (*beatGroups[i], s.beat == i ? keyOff : keyOn), beatBounds[i]);
+        const bool on = s.beat == i;
+        c.place (c.image (*beatGroups[i], on ? keyOn : keyOff), beatBounds[i]);
 
-        if (s.hoveredBeatKey == i)
+        if (! on && s.hoveredBeatKey == i)
             c.place (c.image (*beatGroups[i], keyOver), beatBounds[i]);
     }
 
@@ -135,7 +136,7 @@ juce::Image composePanel (const std::vector<Picture>& pictures, const Fonts& fon
     for (int i : { 2, 1, 0 })
     {
         const bool on = s.tempoSource == i;
-        c.place (c.image (*tempoGroups[i], on ? keyOff : keyOn), tempoBounds[i]);
+        c.place (c.image (*tempoGroups[i], on ? keyOn : keyOff), tempoBounds[i]);
 
         if (! on && s.hoveredTempoKey == i)
             c.place (c.image (*tempoGroups[i], keyOver), tempoBounds[i]);
@@ -143,8 +144,8 @@ juce::Image composePanel (const std::vector<Picture>& pictures, const Fonts& fon
 
     c.place (c.image (catalogue::cateye, stripFrame (s.levelValue, catalogue::cateye)), panel::vuSlider.bounds);
 
-    // The two tempo labels: 14-pixel text in 10-pixel boxes with the label's usual 5-pixel side
-    // border, at 70 % opacity; the caption in the default black, the value in light yellow.
+    // The tempo value: 14-pixel text in a 10-pixel box with the label's usual 5-pixel side
+    // border, in light yellow at 70 % opacity.
     auto label = [&g, &fonts] (const juce::String& text, juce::Rectangle<int> bounds, juce::Colour colour)
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -154,7 +155,6 @@ juce::Image composePanel (const std::vector<Picture>& pictures, const Fonts& fon
         g.drawFittedText (text, bounds.reduced (5, 1), juce::Justification::centredLeft, 1, 0.7f);
     };
 
-    label ("BPM DAW:", panel::tempoCaptionLabel, juce::Colours::black);
     label (s.readout, panel::tempoValueLabel, juce::Colours::lightyellow);
 
     return panel;
