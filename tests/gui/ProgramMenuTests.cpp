@@ -244,15 +244,7 @@ TEST_F (ProgramMenu, ARightClickOpensTheMenuAndLeavesTheControlAlone)
     hostWindow.setVisible (true);
 
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-    const auto press = [&] (juce::Point<int> panelPoint, juce::ModifierKeys buttons)
-    {
-        const auto screen = editor.contentComponent.localPointToGlobal (panelPoint).toFloat();
-        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (screen);
-        auto* peer = hostWindow.getPeer();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen), buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    };
+    vimbrel::test::PanelPointer pointer (editor.contentComponent);
 
     const juce::Point<int> targets[] = { { 20, 290 }, // the panel, away from every control
                                          panel::lengthSlider.bounds.getCentre(),
@@ -273,9 +265,9 @@ TEST_F (ProgramMenu, ARightClickOpensTheMenuAndLeavesTheControlAlone)
                 before.push_back (processor->getParameter (slot));
             host.events.clear();
 
-            press (target, rightButton);
-            press (target.translated (0, -30), rightButton);
-            press (target.translated (0, -30), {});
+            pointer.at (target, rightButton);
+            pointer.at (target.translated (0, -30), rightButton);
+            pointer.at (target.translated (0, -30));
 
             EXPECT_EQ (1, juce::ModalComponentManager::getInstance()->getNumModalComponents()) << "no menu opened";
             juce::PopupMenu::dismissAllActiveMenus();
