@@ -12,16 +12,16 @@ namespace vimbrel::test
 class PanelPointer
 {
 public:
-    // `panel` is the component whose coordinates the points are in (the editor's content); its
+    // The points are in the coordinates of `panelComponent` (the editor's content), whose
     // top-level window must be on the display.
-    explicit PanelPointer (juce::Component& panelComponent) : panel (panelComponent) {}
+    explicit PanelPointer (juce::Component& panelComponent) : content (panelComponent) {}
 
     // A window larger than the display (the panel at 200 %) is moved first where the point
     // lies off the display, so that the point is on it: the display answers where the mouse is.
     void at (juce::Point<int> panelPoint, juce::ModifierKeys buttons = {})
     {
         bringOnScreen (panelPoint);
-        atScreen (panel.localPointToGlobal (panelPoint).toFloat(), buttons);
+        atScreen (content.localPointToGlobal (panelPoint).toFloat(), buttons);
     }
 
     void wheelAt (juce::Point<int> panelPoint, float deltaY)
@@ -29,9 +29,9 @@ public:
         at (panelPoint);
         juce::MouseWheelDetails wheel {};
         wheel.deltaY = deltaY;
-        auto* peer = panel.getPeer();
+        auto* peer = content.getPeer();
         peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse,
-                                peer->globalToLocal (panel.localPointToGlobal (panelPoint).toFloat()),
+                                peer->globalToLocal (content.localPointToGlobal (panelPoint).toFloat()),
                                 juce::Time::currentTimeMillis(), wheel);
     }
 
@@ -62,20 +62,20 @@ private:
 
     void bringOnScreen (juce::Point<int> panelPoint)
     {
-        const auto screen = panel.localPointToGlobal (panelPoint);
+        const auto screen = content.localPointToGlobal (panelPoint);
         const auto area = display().reduced (20);
 
         if (area.contains (screen))
             return;
 
-        auto* window = panel.getTopLevelComponent();
+        auto* window = content.getTopLevelComponent();
         window->setTopLeftPosition (window->getScreenPosition() + (area.getCentre() - screen));
     }
 
     // A point of the display next to the window, on whichever side has room.
     juce::Point<float> outsideWindow() const
     {
-        const auto window = panel.getTopLevelComponent()->getScreenBounds();
+        const auto window = content.getTopLevelComponent()->getScreenBounds();
         const auto centre = window.getCentre();
         const juce::Point<int> sides[] = { { window.getRight() + 20, centre.y },
                                            { window.getX() - 20, centre.y },
@@ -92,12 +92,12 @@ private:
     void atScreen (juce::Point<float> screen, juce::ModifierKeys buttons)
     {
         juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (screen);
-        auto* peer = panel.getPeer();
+        auto* peer = content.getPeer();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen), buttons,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 juce::Time::currentTimeMillis());
     }
 
-    juce::Component& panel;
+    juce::Component& content;
 };
 } // namespace vimbrel::test
