@@ -5,9 +5,10 @@
 #include <juce_graphics/juce_graphics.h>
 
 // Every control of the 876 x 300 panel: its component name, where it sits, what it shows, which
-// slot it writes and the word printed for it. The editor builds its controls from these rows, the look and feel picks
-// each control's pictures by its name, and the artwork generator prints the panel's legends and
-// scales around the rectangles; it has no window code, so this stays plain data.
+// slot it writes and the word printed for it. The editor builds its controls from these rows, the
+// look and feel picks each control's pictures by its name, and the artwork generator prints the
+// panel's legends and scales around the rectangles; it has no window code, so this stays plain
+// data.
 namespace panel
 {
 constexpr int width = 876;
