@@ -25,6 +25,9 @@ juce::PopupMenu NewProjectAudioProcessorEditor::contextMenuFor (int slot)
 
 void NewProjectAudioProcessorEditor::showContextMenu (int slot)
 {
+    // The menu opens over the control: a readout left up would go stale behind it.
+    valueReadout.hide();
+
     // The host's items carry their own actions; a program's item comes back as its result.
     contextMenuFor (slot).showMenuAsync (juce::PopupMenu::Options().withDeletionCheck (*this),
                                          [editor = juce::Component::SafePointer (this)] (int result)

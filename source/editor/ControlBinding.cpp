@@ -22,6 +22,8 @@ void NewProjectAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
     if (const auto slot = slotOf (slider); slot != panel::noSlot)
         processor->setParameterNotifyingHost (slot, (float) slider->getValue());
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    valueReadout.refresh();
 }
 
 void NewProjectAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
@@ -46,6 +48,9 @@ void NewProjectAudioProcessorEditor::timerCallback()
     if (processor->slotsChanged.exchange (false, std::memory_order_acquire))
         updateControls();
 
+    // Also when nothing changed: the mouse may have left the readout's control unseen.
+    valueReadout.refresh();
+
     vuSlider.setValue (shown (processor->levelStep), juce::dontSendNotification);
 }
 
@@ -54,9 +59,13 @@ void NewProjectAudioProcessorEditor::updateControls()
     auto& p = *processor;
 
     for (const auto* control : panel::controls)
-        if (control->kind != panel::Kind::key && control->slot != panel::noSlot)
+        if (control->kind == panel::Kind::knob)
             dynamic_cast<juce::Slider&> (componentFor (*control))
                 .setValue (shown (p.getParameter (control->slot)), juce::dontSendNotification);
+
+    // The fader stands at the tempo the drum runs from: a manual tempo of 0, as a new instance
+    // and older projects hold it, plays and shows as 120 BPM.
+    bpmSlider.setValue (TempoSlot::usable (p.fbpm) / (float) TempoSlot::bpmPerHostUnit, juce::dontSendNotification);
 
     oversamplingIndex = OversamplingSlot::indexOf (p.foversampling);
     tempoValueLabel.setText (juce::String (p.effectiveBpm), juce::dontSendNotification);

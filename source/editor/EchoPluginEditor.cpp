@@ -115,7 +115,7 @@ ValueReadout::Text NewProjectAudioProcessorEditor::describeSlot (const juce::Sli
     if (control == nullptr || control->slot == panel::noSlot)
         return {};
 
-    return { processor->getParameterName (control->slot), processor->getParameterText (control->slot) };
+    return { control->word, processor->getParameterReading (control->slot) };
 }
 
 void NewProjectAudioProcessorEditor::setUpLabels()

@@ -13,8 +13,8 @@
 
 // The plug-in's window: the 876 x 300 bitmap panel, which the user can resize from 75 % to 200 %
 // by its corner. Every control sits in contentComponent, which carries the scaling transform; the
-// look and feel draws each control from its name. A readout shows the value of the knob or fader
-// under the mouse, and a right-click opens the factory programs.
+// look and feel draws each control from its name. A readout shows the word and value of the knob
+// or fader under the mouse, and a right-click opens the factory programs.
 // Knobs and the fader write their slots with host notification inside change gestures; a timer
 // copies the processor's values back into the controls after any slot was written.
 class NewProjectAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -107,7 +107,7 @@ public:
     juce::ApplicationProperties appProperties;
     juce::Component contentComponent;
 
-    // The name and value of the knob or fader under the mouse, as the processor states them.
+    // The panel's word and the value of the knob or fader under the mouse, as a musician reads it.
     ValueReadout valueReadout { [this] (const juce::Slider& slider) { return describeSlot (slider); } };
 
     // The processor as its own class; the base class's member of the same name is the framework's.

@@ -2,12 +2,13 @@
 
 namespace programmenu
 {
-void addPrograms (juce::PopupMenu& menu, juce::AudioProcessor& processor)
+void addPrograms (juce::PopupMenu& menu, NewProjectAudioProcessor& processor)
 {
     const auto current = processor.getCurrentProgram();
+    const bool unchanged = processor.holdsProgram (current);
 
     for (int program = 0; program < processor.getNumPrograms(); ++program)
-        menu.addItem (itemFor (program), processor.getProgramName (program), true, program == current);
+        menu.addItem (itemFor (program), processor.getProgramName (program), true, unchanged && program == current);
 }
 
 bool apply (juce::AudioProcessor& processor, int result)

@@ -14,22 +14,17 @@ ValueReadout::ValueReadout (Describe describeSlot) : describe (std::move (descri
 ValueReadout::~ValueReadout()
 {
     for (auto* slider : followed)
-    {
         slider->removeMouseListener (this);
-        slider->removeListener (this);
-    }
 }
 
 void ValueReadout::follow (juce::Slider& slider)
 {
     followed.push_back (&slider);
     slider.addMouseListener (this, false);
-    slider.addListener (this);
 }
 
 void ValueReadout::paint (juce::Graphics& g)
 {
-    const auto text = shownText();
     EchoLookAndFeel::drawValueReadout (g, getLocalBounds().toFloat(), text.name, text.value);
 }
 
@@ -45,7 +40,14 @@ void ValueReadout::mouseEnter (const juce::MouseEvent& e)
         show (*slider);
 }
 
-void ValueReadout::mouseDown (const juce::MouseEvent& e) { mouseEnter (e); }
+// A menu click opens a menu over the control, so it shows nothing.
+void ValueReadout::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        hide();
+    else
+        mouseEnter (e);
+}
 
 void ValueReadout::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails&) { mouseEnter (e); }
 
@@ -57,24 +59,11 @@ void ValueReadout::mouseExit (const juce::MouseEvent& e)
         hide();
 }
 
-// The value text follows every change while the readout is up: a drag, the wheel, automation.
-void ValueReadout::sliderValueChanged (juce::Slider* slider)
-{
-    if (slider == shown)
-        repaint();
-}
-
 void ValueReadout::show (juce::Slider& slider)
 {
     shown = &slider;
-
-    if (auto* parent = getParentComponent())
-    {
-        const auto target = slider.getBounds();
-        const int x = juce::jlimit (0, juce::jmax (0, parent->getWidth() - width), target.getCentreX() - width / 2);
-        const int above = target.getY() - height - 2;
-        setBounds (x, above >= 0 ? above : target.getBottom() + 2, width, height);
-    }
+    text = describe (slider);
+    placeOver (slider);
 
     setVisible (true);
     toFront (false);
@@ -84,5 +73,54 @@ void ValueReadout::show (juce::Slider& slider)
 void ValueReadout::hide()
 {
     shown = nullptr;
+    text = {};
     setVisible (false);
+}
+
+// A refresh also makes sure the slider still has the mouse: whatever took it (a menu, another
+// window) the readout does not outlive it by more than a tick.
+void ValueReadout::refresh()
+{
+    if (shown == nullptr)
+        return;
+
+    if (! shown->isMouseOverOrDragging (true))
+    {
+        hide();
+        return;
+    }
+
+    auto now = describe (*shown);
+
+    if (now.name != text.name || now.value != text.value)
+    {
+        text = std::move (now);
+        repaint();
+    }
+}
+
+void ValueReadout::placeOver (const juce::Slider& slider)
+{
+    auto* parent = getParentComponent();
+
+    if (parent == nullptr)
+        return;
+
+    // Below the panel's full size the readout keeps its full size on the screen: it is enlarged
+    // in the panel by as much as the panel is shrunk.
+    const float panelScale = juce::Component::getApproximateScaleFactorForComponent (parent);
+    const float enlargement = panelScale > 0.0f && panelScale < 1.0f ? 1.0f / panelScale : 1.0f;
+    const int w = juce::roundToInt ((float) width * enlargement);
+    const int h = juce::roundToInt ((float) height * enlargement);
+
+    const auto target = slider.getBounds();
+    const bool fader = slider.getSliderStyle() == juce::Slider::LinearHorizontal;
+    const int clearance = fader ? clearanceAboveFader : clearanceAboveKnob;
+    const int x = juce::jlimit (0, juce::jmax (0, parent->getWidth() - w), target.getCentreX() - w / 2);
+    const int above = target.getY() - clearance - h;
+    const int y = above >= 0 ? above : target.getBottom() + 2;
+
+    setTransform ({});
+    setBounds (x, y, width, height);
+    setTransform (juce::AffineTransform::scale (enlargement, enlargement, (float) x, (float) y));
 }

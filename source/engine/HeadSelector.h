@@ -55,6 +55,12 @@ inline int position (float selection) noexcept
     return 13;
 }
 
+// The heads each position plays in select() below, one bit for each, head 1 the lowest; the
+// index is the position, and index 0 holds no position.
+constexpr std::array<unsigned, lastPosition + 1> headsOfPosition { 0b0000, 0b0001, 0b0010, 0b0100, 0b1000,
+                                                                   0b0011, 0b0110, 0b1100, 0b0101, 0b1010,
+                                                                   0b0111, 0b1110, 0b1111 };
+
 // One channel's echo from its heads h[0..3] at a selector position; beyond the last position
 // the previous repeat comes back.
 inline double select (const float* h, int position, double previousFeedback) noexcept

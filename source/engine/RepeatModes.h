@@ -21,13 +21,32 @@ struct Settings
     bool crossEvenHeads; // Stereo feedback 1
 };
 
+// The switch's three settings, each the range of values up to its limit (the last one open).
+enum class Mode
+{
+    echo,
+    repeat,
+    swell
+};
+
+constexpr Mode modeOf (float selection) noexcept
+{
+    if (selection <= 0.34f)
+        return Mode::echo;
+    if (selection <= 0.67f)
+        return Mode::repeat;
+    return Mode::swell;
+}
+
 inline HeadInputs headInputs (const Settings& settings, float tL, float tR, double feedbackL, double feedbackR,
                               const std::array<float, 8>& headOutputs) noexcept
 {
-    if (settings.selection <= 0.34f)
+    const auto mode = modeOf (settings.selection);
+
+    if (mode == Mode::echo)
         return { tL, tL, tR, tR };
 
-    if (settings.selection <= 0.67f)
+    if (mode == Mode::repeat)
     {
         const double a = settings.length * feedbackL * 2.5;
         const double b = settings.length * feedbackR * 2.5;

@@ -41,7 +41,7 @@ public:
     // from their next paint or creation on.
     void setFontSize (float height);
 
-    // The readout the window shows over a knob or the fader: the slot's name and its value text,
+    // The readout the window shows over a knob or the fader: the control's word and its value,
     // in the panel's colours, filling `area`.
     static void drawValueReadout (juce::Graphics&, juce::Rectangle<float> area, const juce::String& name,
                                   const juce::String& value);

@@ -3,7 +3,7 @@
 
 using namespace panelcolours;
 
-// A dark well with a thin rim, the slot's name in the soft ink above its value in the full ink.
+// A dark well with a thin rim, the control's word in the soft ink above its value in the full ink.
 // Drawn as shapes and text, not pictures, so it is as sharp as the screen at any scale.
 void EchoLookAndFeel::drawValueReadout (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name,
                                         const juce::String& value)

@@ -4,10 +4,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Every control of the 876 x 300 panel: its component name, where it sits, what it shows and
-// which slot it writes. The editor builds its controls from these rows, the look and feel picks
-// each control's pictures by its name, and the artwork generator prints the panel's legends and
-// scales around the rectangles; it has no window code, so this stays plain data.
+// Every control of the 876 x 300 panel: its component name, where it sits, what it shows, which
+// slot it writes and the word printed for it. The editor builds its controls from these rows, the
+// look and feel picks each control's pictures by its name, and the artwork generator prints the
+// panel's legends and scales around the rectangles; it has no window code, so this stays plain
+// data.
 namespace panel
 {
 constexpr int width = 876;
@@ -34,6 +35,9 @@ struct Control
     Range range;    // sliders only
     int radioGroup; // keys only; 0 for a key of its own
     int slot;       // noSlot for a control that writes none
+    // The legend the panel prints for it, which the window's readout names it by; null for a
+    // key, whose word is printed on its own picture.
+    const char* word = nullptr;
 };
 
 constexpr int noSlot = -1;
@@ -42,16 +46,20 @@ constexpr int noSlot = -1;
 constexpr Range knobRange { 0.0, 1.0, 0.008771 };
 
 // clang-format off
-inline const Control inputSlider { "InputSlider", Kind::knob, { 88, 105, 91, 91 }, knobRange, 0, Slot::input };
-inline const Control lengthSlider { "LengthSlider", Kind::knob, { 191, 105, 91, 91 }, knobRange, 0, Slot::length };
-inline const Control volumeSlider { "VolumeSlider", Kind::knob, { 295, 105, 91, 91 }, knobRange, 0, Slot::volume };
-inline const Control toneSlider { "ToneSlider", Kind::knob, { 491, 105, 91, 91 }, knobRange, 0, Slot::tone };
+inline const Control inputSlider { "InputSlider", Kind::knob, { 88, 105, 91, 91 }, knobRange, 0,
+                                   Slot::input, "INPUT" };
+inline const Control lengthSlider { "LengthSlider", Kind::knob, { 191, 105, 91, 91 }, knobRange, 0,
+                                    Slot::length, "LENGTH" };
+inline const Control volumeSlider { "VolumeSlider", Kind::knob, { 295, 105, 91, 91 }, knobRange, 0,
+                                    Slot::volume, "VOLUME" };
+inline const Control toneSlider { "ToneSlider", Kind::knob, { 491, 105, 91, 91 }, knobRange, 0,
+                                  Slot::tone, "TONE" };
 inline const Control selectionSlider { "SelectionSlider", Kind::knob, { 596, 105, 91, 91 },
-                                       { 0.0, 1.0, 0.33 }, 0, Slot::selection };
+                                       { 0.0, 1.0, 0.33 }, 0, Slot::selection, "MODE" };
 inline const Control delaySelectionSlider { "DelaySelectionSlider", Kind::knob, { 699, 105, 91, 91 },
-                                            { 0.0, 1.0, 0.083 }, 0, Slot::delaySelection };
+                                            { 0.0, 1.0, 0.083 }, 0, Slot::delaySelection, "HEADS" };
 inline const Control bpmSlider { "BpmSlider", Kind::fader, { 325, 253, 190, 32 }, { 0.2, 1.0, 0.01 }, 0,
-                                 Slot::manualBpm };
+                                 Slot::manualBpm, "MANUAL TEMPO" };
 
 // The three effect buttons overlap by two pixels; each is as large as its pictures.
 inline const Control btn1Button { "btn1Button", Kind::key, { 352, 39, 60, 42 }, {}, 0, Slot::stereoFeedback1 };
@@ -76,7 +84,8 @@ inline const Control btnclassicButton { "btnclassicButton", Kind::key, { 145, 26
 inline const Control fhaButton { "FHAButton", Kind::key, { 60, 48, 100, 45 }, {}, 0, noSlot };
 
 // The magic-eye lamp shows the engine's level.
-inline const Control vuSlider { "VUSlider", Kind::lamp, { 395, 105, 86, 86 }, { 0.0, 1.0, 0.04 }, 0, noSlot };
+inline const Control vuSlider { "VUSlider", Kind::lamp, { 395, 105, 86, 86 }, { 0.0, 1.0, 0.04 }, 0, noSlot,
+                                "LEVEL" };
 // clang-format on
 
 // In the editor's order of creation, which is also their stacking order: a later control lies

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // The host's 22 parameter slots, by what each one holds. The numbers are the host's parameter
 // indices: saved projects and automation refer to them, so they never change.
 // processor/SlotRows.h holds what the plug-in knows about each one.
@@ -55,3 +57,21 @@ namespace KeySlot
 constexpr bool choiceIsOn (float slotValue) noexcept { return slotValue == 1.0f; }
 constexpr bool switchIsOn (float slotValue) noexcept { return slotValue != 0.0f; }
 } // namespace KeySlot
+
+// The tempo the drum runs from, for the manual tempo or a host's: no tempo, a negative one or a
+// value that is not a number means the standard 120 BPM, and so does a tempo so small that the
+// longest spacing would overflow. The window and the host's text show the manual tempo as this,
+// so a manual tempo of 0 (a new instance's, and older projects') reads as the 120 BPM it plays.
+namespace TempoSlot
+{
+// The tempo slots keep beats per minute, this many times the host's value.
+constexpr int bpmPerHostUnit = 200;
+
+inline float usable (float bpm) noexcept
+{
+    if (std::isfinite (bpm) && bpm > 0.0f && std::isfinite (120.0f / bpm))
+        return bpm;
+
+    return 120.0f;
+}
+} // namespace TempoSlot

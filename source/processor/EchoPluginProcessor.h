@@ -60,6 +60,9 @@ public:
     void setParameter (int index, float value) override;
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
+    // A slot's value as the window's readout states it: the host's text, its numbers rounded as
+    // a musician reads them (whole per cent, tenths of a decibel, whole BPM).
+    juce::String getParameterReading (int index);
     float getParameterDefaultValue (int index) override;
     bool isParameterAutomatable (int index) const override;
     // The text a plug-in format derives a slot's identity from: the slot index in the VST3
@@ -79,6 +82,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void copyProgram (std::int64_t sourceIndex, std::int64_t destinationIndex);
+    // Whether every slot a program writes holds that program's value now. The host's program
+    // list keeps naming the program chosen last; the window's menu ticks it only while this holds.
+    bool holdsProgram (int index);
 
     //==============================================================================
     void getStateInformation (juce::MemoryBlock& destData) override;

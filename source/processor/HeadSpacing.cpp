@@ -7,17 +7,6 @@ namespace
 {
 bool isOn (float flag) noexcept { return KeySlot::choiceIsOn (flag); }
 
-// The drum cannot run from a tempo it cannot divide by: no tempo, a negative one or a value
-// that is not a number means the standard 120 BPM, and so does a tempo so small that the
-// longest spacing would overflow.
-float usableTempo (float bpm) noexcept
-{
-    if (std::isfinite (bpm) && bpm > 0.0f && std::isfinite (120.0f / bpm))
-        return bpm;
-
-    return 120.0f;
-}
-
 // Truncates toward zero like a plain cast, but gives a defined answer for any float a host
 // may send: not a number counts as 0, values beyond the int range saturate.
 int truncateToInt (float value) noexcept
@@ -64,14 +53,14 @@ double NewProjectAudioProcessor::kopafstandbuilder (float)
 
     if (isOn (fbpmhost))
     {
-        const float bpm = usableTempo (hostBpm);
+        const float bpm = TempoSlot::usable (hostBpm);
         effectiveBpm = bpm;
         spacing = spacingForTempo (bpm, spacing);
     }
 
     if (isOn (fbpmmanual))
     {
-        const float bpm = usableTempo (fbpm);
+        const float bpm = TempoSlot::usable (fbpm);
         effectiveBpm = bpm;
         spacing = spacingForTempo (bpm, spacing);
     }

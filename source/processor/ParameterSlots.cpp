@@ -1,8 +1,6 @@
 #include "SlotRows.h"
 
-#include "../engine/HeadSelector.h"
-
-#include <algorithm>
+#include "../model/ValueTexts.h"
 
 int NewProjectAudioProcessor::getNumParameters() { return numParameterSlots; }
 
@@ -45,18 +43,42 @@ const juce::String NewProjectAudioProcessor::getParameterText (int index)
     {
         case SlotText::percent: return juce::String (value * 100.0f) + " %";
         case SlotText::decibels: return juce::String (12.0f * value - 6.0f, 2) + " dB";
-        case SlotText::repeatMode: return juce::String (value, 3) + " ";
-        // The knob shows the last position for any value beyond it.
-        case SlotText::headPosition: return "Mode: " + juce::String (std::min (HeadSelector::position (value), 12));
+        case SlotText::repeatMode: return valuetext::repeatMode (value);
+        case SlotText::headPosition: return valuetext::heads (value);
         case SlotText::stageCount:
             return juce::String (oversamplingFactor) + (oversamplingFactor == 1 ? " stage" : " stages");
-        case SlotText::tempo: return juce::String (value) + " BPM";
+        case SlotText::tempo: return juce::String (TempoSlot::usable (value)) + " BPM";
         case SlotText::onAtOne: return onOff (KeySlot::choiceIsOn (value));
         case SlotText::onUnlessZero: return onOff (KeySlot::switchIsOn (value));
         case SlotText::none: break;
     }
 
     return {};
+}
+
+juce::String NewProjectAudioProcessor::getParameterReading (int index)
+{
+    const auto* row = findSlotRow (index);
+    if (row == nullptr || row->field == nullptr)
+        return {};
+
+    const float value = this->*row->field;
+
+    switch (row->text)
+    {
+        case SlotText::percent: return valuetext::wholePercent (value);
+        case SlotText::decibels: return valuetext::tenthsOfDecibel (12.0f * value - 6.0f);
+        case SlotText::tempo: return valuetext::wholeBpm (TempoSlot::usable (value));
+        case SlotText::repeatMode:
+        case SlotText::headPosition:
+        case SlotText::stageCount:
+        case SlotText::onAtOne:
+        case SlotText::onUnlessZero:
+        case SlotText::none: break;
+    }
+
+    // Words and counts need no rounding.
+    return getParameterText (index);
 }
 
 float NewProjectAudioProcessor::getParameterDefaultValue (int index)

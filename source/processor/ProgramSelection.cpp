@@ -36,6 +36,23 @@ void NewProjectAudioProcessor::setCurrentProgram (int index)
     reportProgramValuesToTheHost();
 }
 
+bool NewProjectAudioProcessor::holdsProgram (int index)
+{
+    if (! isProgram (index))
+        return false;
+
+    const auto& program = programs[(size_t) index];
+
+    for (const auto slot : programSlots)
+    {
+        const auto& row = slotRows[(size_t) slot];
+        if (this->*row.field != program.*row.programField)
+            return false;
+    }
+
+    return true;
+}
+
 const juce::String NewProjectAudioProcessor::getProgramName (int index)
 {
     return isProgram (index) ? programs[(size_t) index].getName() : juce::String();

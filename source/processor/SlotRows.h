@@ -10,10 +10,10 @@ enum class SlotText
     none,         // a slot that keeps nothing a host can set
     percent,      // "50 %"
     decibels,     // the tone shelf, -6 to +6 dB
-    repeatMode,   // the repeat mode's value, three decimals
-    headPosition, // "Mode: " and the selector position 1 to 12
+    repeatMode,   // "Echo", "Repeat" or "Swell"
+    headPosition, // the heads the selector's position plays, "1 + 2"
     stageCount,   // "1 stage" to "4 stages"
-    tempo,        // the manual tempo in BPM
+    tempo,        // the manual tempo in BPM, as the drum runs from it
     onAtOne,      // a tempo source or beat key: on only at exactly 1
     onUnlessZero  // a character key: on at any value but 0
 };
@@ -90,6 +90,7 @@ constexpr bool rowsAreInSlotOrder()
     return true;
 }
 static_assert (rowsAreInSlotOrder(), "a slot's row sits at its index");
+static_assert (slotRows[Slot::manualBpm].scale == TempoSlot::bpmPerHostUnit, "the window reads the tempo so");
 
 constexpr bool sameText (const char* a, const char* b)
 {

@@ -78,6 +78,30 @@ TEST_F (ControlBinding, TheFaderWritesTheManualTempo)
     EXPECT_EQ (host.events, (std::vector<Event> { { 'v', Slot::manualBpm, 0.5f } }));
 }
 
+// A new instance keeps no manual tempo (0, as its saved state and older projects hold it), which
+// the drum plays as 120 BPM; the fader, the host's text, the readout and, on MANUAL, the TEMPO
+// window all say 120, and nothing is written back.
+TEST_F (ControlBinding, ANewInstanceShowsOneManualTempoEverywhere)
+{
+    auto& editor = openEditor();
+
+    EXPECT_EQ (processor->fbpm, 0.0f);
+    EXPECT_EQ (processor->getParameter (Slot::manualBpm), 0.0f);
+    EXPECT_NEAR (editor.bpmSlider.getValue(), 0.6, 1.0e-12);
+    EXPECT_EQ (processor->getParameterText (Slot::manualBpm), "120 BPM");
+    EXPECT_EQ (processor->getParameterReading (Slot::manualBpm), "120 BPM");
+
+    editor.btnmanualButton.triggerClick();
+    ASSERT_TRUE (vimbrel::test::runMessageLoopUntil ([&] { return processor->fbpmmanual == 1.0f; }, 1000));
+    refresh();
+    EXPECT_EQ (editor.tempoValueLabel.getText(), "120");
+    EXPECT_NEAR (editor.bpmSlider.getValue(), 0.6, 1.0e-12);
+    EXPECT_EQ (processor->fbpm, 0.0f);
+
+    for (const auto& event : host.events)
+        EXPECT_NE (event.slot, Slot::manualBpm) << event;
+}
+
 TEST_F (ControlBinding, ToneReturnsToFlatOnDoubleClickOrAltClick)
 {
     auto& editor = openEditor();
@@ -164,7 +188,8 @@ TEST_F (ControlBinding, HostileValuesShowAsTheNearestEndOfEachControl)
                           &editor.delaySelectionSlider, &editor.vuSlider })
         EXPECT_EQ (slider->getValue(), 0.0) << slider->getName();
 
-    EXPECT_EQ (editor.bpmSlider.getValue(), 0.2);
+    // The drum runs from 120 BPM for a manual tempo that is not a number, and the fader stands there.
+    EXPECT_NEAR (editor.bpmSlider.getValue(), 0.6, 1.0e-12);
     EXPECT_NEAR (editor.volumeSlider.getValue(), 0.999894, 1.0e-12);
 
     // Painting every control with these values draws without fault.

@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "MessageLoop.h"
+#include "PanelPointer.h"
 
 #include "editor/ProgramMenu.h"
 
@@ -41,16 +42,29 @@ std::vector<Item> itemsOf (const juce::PopupMenu& menu)
     return items;
 }
 
-// The six programs as the menu should list them, with the processor's current one ticked.
+// The six programs as the menu should list them, with the processor's current one ticked if the
+// slots hold its values.
 std::vector<Item> programItems (NewProjectAudioProcessor& processor)
 {
     std::vector<Item> items;
 
     for (int program = 0; program < NewProjectAudioProcessor::numPrograms; ++program)
-        items.push_back (
-            { processor.getProgramName (program), program + 1, program == processor.getCurrentProgram(), false });
+        items.push_back ({ processor.getProgramName (program), program + 1,
+                           program == processor.getCurrentProgram() && processor.holdsProgram (program), false });
 
     return items;
+}
+
+// The items of a menu that are ticked, by their text.
+std::vector<juce::String> tickedIn (const juce::PopupMenu& menu)
+{
+    std::vector<juce::String> ticked;
+
+    for (const auto& item : itemsOf (menu))
+        if (item.ticked)
+            ticked.push_back (item.text);
+
+    return ticked;
 }
 
 // A host that offers a menu of its own for every parameter, as a VST3 host does through its
@@ -108,6 +122,43 @@ TEST_F (ProgramMenu, ListsTheSixProgramsWithTheCurrentOneTicked)
         ASSERT_EQ (programItems (*processor), items) << "program " << current;
         EXPECT_TRUE (items[(size_t) current].ticked);
     }
+}
+
+// A program is ticked only while the controls hold its values: not at the start, when the
+// plug-in runs with settings of its own, and no longer once a knob has been moved, by the mouse
+// or by the host. Moved back to the program's value, it is the program again. The host's
+// program list keeps naming the program chosen last all along.
+TEST_F (ProgramMenu, TicksAProgramOnlyWhileTheControlsHoldItsValues)
+{
+    auto& editor = openEditor();
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    using Ticked = std::vector<juce::String>;
+
+    EXPECT_EQ (Ticked {}, tickedIn (editor.contextMenuFor (panel::noSlot)));
+    EXPECT_EQ (0, processor->getCurrentProgram());
+
+    ASSERT_TRUE (programmenu::apply (*processor, programmenu::itemFor (2)));
+    EXPECT_EQ (Ticked { "Mono Swell" }, tickedIn (editor.contextMenuFor (panel::noSlot)));
+
+    // Slots that no program sets leave the program as it is.
+    processor->setParameter (Slot::oversampling, 0.5f);
+    processor->setParameter (Slot::manualBpm, 0.7f);
+    EXPECT_EQ (Ticked { "Mono Swell" }, tickedIn (editor.contextMenuFor (Slot::length)));
+
+    vimbrel::test::PanelPointer (editor.contentComponent).dragUp (panel::lengthSlider.bounds.getCentre(), 3);
+    ASSERT_NE (processor->flenght, processor->programs[2].flenght) << "the drag did not move the knob";
+    EXPECT_EQ (Ticked {}, tickedIn (editor.contextMenuFor (panel::noSlot)));
+    EXPECT_EQ (2, processor->getCurrentProgram());
+
+    processor->setParameter (Slot::length, processor->programs[2].flenght);
+    EXPECT_EQ (Ticked { "Mono Swell" }, tickedIn (editor.contextMenuFor (panel::noSlot)));
+
+    processor->setParameter (Slot::beat58, 1.0f);
+    EXPECT_EQ (Ticked {}, tickedIn (editor.contextMenuFor (panel::noSlot)));
+    EXPECT_EQ (2, processor->getCurrentProgram());
+
+    editor.removeFromDesktop();
 }
 
 // Choosing a program from the menu leaves the processor exactly as the host's program list
@@ -193,15 +244,7 @@ TEST_F (ProgramMenu, ARightClickOpensTheMenuAndLeavesTheControlAlone)
     hostWindow.setVisible (true);
 
     const auto rightButton = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
-    const auto press = [&] (juce::Point<int> panelPoint, juce::ModifierKeys buttons)
-    {
-        const auto screen = editor.contentComponent.localPointToGlobal (panelPoint).toFloat();
-        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (screen);
-        auto* peer = hostWindow.getPeer();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal (screen), buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-    };
+    vimbrel::test::PanelPointer pointer (editor.contentComponent);
 
     const juce::Point<int> targets[] = { { 20, 290 }, // the panel, away from every control
                                          panel::lengthSlider.bounds.getCentre(),
@@ -222,9 +265,9 @@ TEST_F (ProgramMenu, ARightClickOpensTheMenuAndLeavesTheControlAlone)
                 before.push_back (processor->getParameter (slot));
             host.events.clear();
 
-            press (target, rightButton);
-            press (target.translated (0, -30), rightButton);
-            press (target.translated (0, -30), {});
+            pointer.at (target, rightButton);
+            pointer.at (target.translated (0, -30), rightButton);
+            pointer.at (target.translated (0, -30));
 
             EXPECT_EQ (1, juce::ModalComponentManager::getInstance()->getNumModalComponents()) << "no menu opened";
             juce::PopupMenu::dismissAllActiveMenus();

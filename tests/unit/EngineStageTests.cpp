@@ -83,6 +83,22 @@ TEST (HeadSelector, PositionsFollowTheLimits)
             << "selection " << c.position;
 }
 
+// The list of heads each position names (what the window and the host say you hear) is the list
+// of heads whose signal reaches the echo at that position: a head alone on the drum is heard
+// exactly where the list names it.
+TEST (HeadSelector, EachPositionNamesTheHeadsItMixes)
+{
+    for (int position = 1; position <= HeadSelector::lastPosition; ++position)
+        for (unsigned head = 0; head < 4; ++head)
+        {
+            float heads[4] = {};
+            heads[head] = 1.0f;
+            const bool heard = HeadSelector::select (heads, position, 0.0) != 0.0;
+            const bool named = (HeadSelector::headsOfPosition[(size_t) position] & (1u << head)) != 0;
+            EXPECT_EQ (heard, named) << "position " << position << ", head " << head + 1;
+        }
+}
+
 TEST (HeadSelector, SkewFollowsTheDrift)
 {
     std::array<float, 8> heads;

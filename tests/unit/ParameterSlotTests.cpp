@@ -58,19 +58,32 @@ TEST_F (ParameterSlots, DescribeTheirCurrentValue)
         { Slot::tone, 0.0f, "-6.00 dB" },
         { Slot::tone, 1.0f, "6.00 dB" },
         { Slot::tone, 0.8f, "3.60 dB" },
-        { Slot::selection, 0.33f, "0.330 " },
-        { Slot::selection, 0.99f, "0.990 " },
-        // The head selector's position as the knob shows it, one twelfth of the travel each.
-        { Slot::delaySelection, 0.0f, "Mode: 1" },
-        { Slot::delaySelection, 1.0f / 12.0f, "Mode: 1" },
-        { Slot::delaySelection, 0.083f * 2.0f, "Mode: 2" },
-        { Slot::delaySelection, 0.25f, "Mode: 3" },
-        { Slot::delaySelection, 0.332f, "Mode: 4" },
-        { Slot::delaySelection, 0.34f, "Mode: 4" },
-        { Slot::delaySelection, 7.0f / 12.0f, "Mode: 7" },
-        { Slot::delaySelection, 0.9f, "Mode: 11" },
-        { Slot::delaySelection, 0.996f, "Mode: 12" },
-        { Slot::delaySelection, 1.5f, "Mode: 12" },
+        // The repeat mode's setting by its word on the panel, each up to its limit.
+        { Slot::selection, 0.0f, "Echo" },
+        { Slot::selection, 0.33f, "Echo" },
+        { Slot::selection, 0.34f, "Echo" },
+        { Slot::selection, 0.35f, "Repeat" },
+        { Slot::selection, 0.66f, "Repeat" },
+        { Slot::selection, 0.67f, "Repeat" },
+        { Slot::selection, 0.99f, "Swell" },
+        { Slot::selection, 7.0f, "Swell" },
+        // The heads the selector's position plays, one twelfth of the travel each.
+        { Slot::delaySelection, 0.0f, "1" },
+        { Slot::delaySelection, 1.0f / 12.0f, "1" },
+        { Slot::delaySelection, 0.083f * 2.0f, "2" },
+        { Slot::delaySelection, 0.25f, "3" },
+        { Slot::delaySelection, 0.332f, "4" },
+        { Slot::delaySelection, 0.34f, "4" },
+        { Slot::delaySelection, 0.415f, "1 + 2" },
+        { Slot::delaySelection, 0.5f, "2 + 3" },
+        { Slot::delaySelection, 7.0f / 12.0f, "3 + 4" },
+        { Slot::delaySelection, 0.664f, "1 + 3" },
+        { Slot::delaySelection, 0.75f, "2 + 4" },
+        { Slot::delaySelection, 0.83f, "1 + 2 + 3" },
+        { Slot::delaySelection, 0.9f, "2 + 3 + 4" },
+        { Slot::delaySelection, 0.996f, "1 + 2 + 3 + 4" },
+        // Beyond the last position the knob stays at the last.
+        { Slot::delaySelection, 1.5f, "1 + 2 + 3 + 4" },
         // Stages, one more for each quarter.
         { Slot::oversampling, 0.0f, "1 stage" },
         { Slot::oversampling, 0.25f, "2 stages" },
@@ -79,6 +92,10 @@ TEST_F (ParameterSlots, DescribeTheirCurrentValue)
         { Slot::manualBpm, 0.6f, "120 BPM" },
         { Slot::manualBpm, 0.2f, "40 BPM" },
         { Slot::manualBpm, 0.537f, "107.4 BPM" },
+        // A tempo the drum cannot run from reads as the 120 BPM it plays.
+        { Slot::manualBpm, 0.0f, "120 BPM" },
+        { Slot::manualBpm, -0.3f, "120 BPM" },
+        { Slot::manualBpm, std::numeric_limits<float>::quiet_NaN(), "120 BPM" },
         // A tempo source or beat key is on only at exactly 1, a character key at anything but 0.
         { Slot::manualSource, 0.5f, "Off" },
         { Slot::manualSource, 1.0f, "On" },
@@ -103,6 +120,52 @@ TEST_F (ParameterSlots, DescribeTheirCurrentValue)
     for (int slot : { -1, int (Slot::levelStep), int (Slot::unused7), int (Slot::unused8), int (Slot::spareTempo),
                       int (Slot::count) })
         EXPECT_EQ (processor->getParameterText (slot), "") << "slot " << slot;
+}
+
+// The window's readout rounds the host's numbers as the panel's scales read; words and counts
+// it takes from the host's text unchanged.
+TEST_F (ParameterSlots, ReadAsAMusicianReadsThem)
+{
+    struct Case
+    {
+        int slot;
+        float value;
+        const char* reading;
+    };
+
+    const Case cases[] = {
+        { Slot::input, 0.5f, "50 %" },
+        { Slot::input, 1.0f, "100 %" },
+        { Slot::length, 0.798161f, "80 %" },
+        { Slot::length, 0.994f, "99 %" },
+        { Slot::length, 0.999894f, "100 %" }, // the knob's last position
+        { Slot::volume, 0.004f, "0 %" },
+        { Slot::volume, -0.004f, "0 %" },
+        { Slot::tone, 0.5f, "0.0 dB" },
+        { Slot::tone, 0.499947f, "0.0 dB" }, // the knob's middle position, a hair below flat
+        { Slot::tone, 0.8f, "+3.6 dB" },
+        { Slot::tone, 0.2f, "-3.6 dB" },
+        { Slot::tone, 0.0f, "-6.0 dB" },
+        { Slot::tone, 1.0f, "+6.0 dB" },
+        { Slot::selection, 0.66f, "Repeat" },
+        { Slot::delaySelection, 0.996f, "1 + 2 + 3 + 4" },
+        { Slot::oversampling, 0.5f, "3 stages" },
+        { Slot::manualBpm, 0.537f, "107 BPM" },
+        { Slot::manualBpm, 0.6f, "120 BPM" },
+        { Slot::manualBpm, 0.0f, "120 BPM" },
+        { Slot::doubleTime, 1.0f, "On" },
+        // A value that is not a finite number is shown as it is, never as a made-up one.
+        { Slot::volume, std::numeric_limits<float>::infinity(), "inf %" },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor->setParameter (c.slot, c.value);
+        EXPECT_EQ (processor->getParameterReading (c.slot), c.reading) << "slot " << c.slot << " at " << c.value;
+    }
+
+    for (int slot : { -1, int (Slot::levelStep), int (Slot::unused7), int (Slot::count) })
+        EXPECT_EQ (processor->getParameterReading (slot), "") << "slot " << slot;
 }
 
 TEST_F (ParameterSlots, StoreWhatIsWrittenAndReadItBack)

@@ -350,24 +350,10 @@ private:
     {
         const auto font = fonts.legend (9.0f, 0.1f);
 
-        struct ControlLegend
-        {
-            juce::Rectangle<int> control;
-            const char* text;
-        };
-
-        const ControlLegend controlLegends[] = {
-            { panel::inputSlider.bounds, "INPUT" },
-            { panel::lengthSlider.bounds, "LENGTH" },
-            { panel::volumeSlider.bounds, "VOLUME" },
-            { panel::vuSlider.bounds, "LEVEL" },
-            { panel::toneSlider.bounds, "TONE" },
-            { panel::selectionSlider.bounds, "MODE" },
-            { panel::delaySelectionSlider.bounds, "HEADS" },
-        };
-
-        for (const auto& legend : controlLegends)
-            print (legend.text, font, { centreOf (legend.control).x, knobLegendY });
+        // Each under its control, in the word the window's readout names it by.
+        for (const auto* control : { &panel::inputSlider, &panel::lengthSlider, &panel::volumeSlider, &panel::vuSlider,
+                                     &panel::toneSlider, &panel::selectionSlider, &panel::delaySelectionSlider })
+            print (control->word, font, { centreOf (control->bounds).x, knobLegendY });
     }
 
     void drawMagicEyeBezel()
@@ -469,7 +455,7 @@ private:
                 print (juce::String (bpm), font, { x, tickBottom - 10.5f }, inkSoft);
         }
 
-        drawGroupBracket ("MANUAL TEMPO  BPM", start - 6.0f, end + 6.0f, 229.0f, 4.0f);
+        drawGroupBracket (juce::String (panel::bpmSlider.word) + "  BPM", start - 6.0f, end + 6.0f, 229.0f, 4.0f);
     }
 
     // The tempo readout: the editor draws its labels here, so it is left as a plain dark window.
