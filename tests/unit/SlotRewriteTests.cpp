@@ -12,11 +12,20 @@
 // writes count again from that block on.
 namespace
 {
-juce::MemoryBlock stateOf (NewProjectAudioProcessor& processor)
+// The saved state's text, which a failure shows whole.
+juce::String stateOf (NewProjectAudioProcessor& processor)
 {
     juce::MemoryBlock block;
     processor.getStateInformation (block);
-    return block;
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr ? xml->toString (juce::XmlElement::TextFormat().singleLine()) : juce::String();
+}
+
+void restore (NewProjectAudioProcessor& processor, NewProjectAudioProcessor& from)
+{
+    juce::MemoryBlock block;
+    from.getStateInformation (block);
+    processor.setStateInformation (block.getData(), (int) block.getSize());
 }
 
 void playBlock (NewProjectAudioProcessor& processor)
@@ -38,8 +47,7 @@ TEST (SlotRewrites, StandAgainstHostValuesTakenBeforeThem)
 
     const std::pair<const char*, std::function<void (NewProjectAudioProcessor&)>> rewrites[] = {
         { "choosing Guitar", [] (NewProjectAudioProcessor& p) { p.setCurrentProgram (5); } },
-        { "restoring a state of Guitar", [&] (NewProjectAudioProcessor& p)
-          { p.setStateInformation (guitarState.getData(), (int) guitarState.getSize()); } },
+        { "restoring a state of Guitar", [&] (NewProjectAudioProcessor& p) { restore (p, *guitar); } },
     };
 
     for (const auto& [what, rewrite] : rewrites)
