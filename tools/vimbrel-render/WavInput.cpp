@@ -87,18 +87,28 @@ AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat&
 }
 } // namespace
 
-WavInput::WavInput (const std::string& path)
+WavInput::WavInput (const std::string& path) : WavInput (open (path), path) {}
+
+std::unique_ptr<juce::InputStream> WavInput::open (const std::string& path)
 {
     std::error_code error;
-    if (! std::filesystem::is_regular_file (path, error))
+    if (std::filesystem::is_directory (path, error))
+        throw FileError ("cannot read '" + path + "': it is a folder");
+    if (! std::filesystem::exists (path, error))
         throw FileError ("cannot read '" + path + "': no such file");
+    if (! std::filesystem::is_regular_file (path, error))
+        throw FileError ("cannot read '" + path + "': not a file (a pipe or a device)");
 
     auto stream = std::make_unique<juce::FileInputStream> (
         juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str())));
     if (! stream->openedOk())
         throw FileError ("cannot read '" + path + "': permission denied or unreadable");
+    return stream;
+}
 
-    const auto data = readLayout (*stream, path, fmt);
+WavInput::WavInput (std::unique_ptr<juce::InputStream> stream, const std::string& name)
+{
+    const auto data = readLayout (*stream, name, fmt);
     frames = data.frames;
 
     // The framework reads the file up to the end of that data chunk only: what follows it is
@@ -108,7 +118,7 @@ WavInput::WavInput (const std::string& path)
         juce::WavAudioFormat().createReaderFor (new juce::SubregionStream (stream.release(), 0, data.end, true), true));
     if (reader == nullptr || reader->lengthInSamples != frames || (int) reader->numChannels != fmt.channels ||
         (int) reader->bitsPerSample != fmt.bitsPerSample || reader->usesFloatingPointData != fmt.isFloat)
-        throw FileError ("'" + path + "' is damaged: its chunks do not agree on where the audio is");
+        throw FileError ("'" + name + "' is damaged: its chunks do not agree on where the audio is");
 }
 
 int WavInput::read (std::vector<std::vector<double>>& channels, int numFrames)

@@ -19,6 +19,9 @@ class WavInput
 public:
     explicit WavInput (const std::string& path); // throws FileError
 
+    // Reads a WAV file from a stream that can seek; the name is what messages call it.
+    WavInput (std::unique_ptr<juce::InputStream> stream, const std::string& name); // throws FileError
+
     const WavFormat& format() const { return fmt; }
     std::int64_t numFrames() const { return frames; }
 
@@ -26,6 +29,8 @@ public:
     int read (std::vector<std::vector<double>>& channels, int numFrames);
 
 private:
+    static std::unique_ptr<juce::InputStream> open (const std::string& path);
+
     std::unique_ptr<juce::AudioFormatReader> reader;
     WavFormat fmt;
     std::int64_t frames = 0, framesRead = 0;
