@@ -144,6 +144,19 @@ TEST_F (RendererTest, ReadsEveryUsualLayoutAndNamesWhatItCannotRead)
                          { chunk ("fmt ", extensibleBody (3, 1, 8000, 32)), chunk ("data", samples (mono, 32, true)) });
           },
           400, nullptr },
+        { "extensible, speakers no layout names",
+          [&] (const juce::File& f)
+          {
+              auto format = extensibleBody (1, 2, 8000, 16);
+              format.copyFrom ("\xff\xff\xff\xff", 20, 4); // the channel mask: every speaker bit
+              writeRiff (f, { chunk ("fmt ", format), data16 });
+          },
+          400, nullptr },
+        { "a second format chunk, which readers ignore",
+          [&] (const juce::File& f) {
+              writeRiff (f, { pcm16, chunk ("fmt ", formatBody (1, 3, 8000, 16)), data16 });
+          },
+          400, nullptr },
         { "odd-sized chunks before and after the format",
           [&] (const juce::File& f) {
               writeRiff (f, { chunk ("LIST", { "INFOx", 5 }), pcm16, chunk ("odd ", { "abc", 3 }), data16 });
