@@ -46,3 +46,21 @@ place_product() {
     rm -f "$desktop_entry"
     copy_if_changed "$repo_root/resources/desktop/$app_name.png" "$share_dir/icons/hicolor/96x96/apps/$app_name.png"
 }
+
+# place_manual_pages <programs folder> <manual folder>: the manual pages of the app and of
+# vimbrel-render, made by help2man from the placed programs' own --help and --version, so they
+# cannot say otherwise: their usage lines are the SYNOPSIS. Each goes in gzipped, only when it
+# changed.
+place_manual_pages() {
+    local bin_dir=$1 man_dir=$2 pages
+    pages=$(mktemp -d)
+    manual_page() { # manual_page <program> <what it is, for the page's NAME line>
+        # The NAME line names the command, not the product its --version names.
+        help2man --no-info --section=1 --include=<(printf '[NAME]\n%s \\- %s\n' "$1" "$2") "$bin_dir/$1" |
+            gzip -9n >"$pages/$1.1.gz"
+        copy_if_changed "$pages/$1.1.gz" "$man_dir/$1.1.gz"
+    }
+    manual_page "$app_name" "magnetic drum echo, as a standalone app"
+    manual_page vimbrel-render "render a WAV file through the FHA_Vimbrel2 drum echo"
+    rm -rf "$pages"
+}

@@ -41,7 +41,7 @@ int main (int argc, char* argv[])
         const std::string argument (argv[i]);
         if (argument == "--help" || argument == "-h")
         {
-            std::cout << "usage: " << name << usage;
+            std::cout << "Usage: " << name << usage;
             return 0;
         }
         if (argument == "--version")

@@ -50,7 +50,7 @@ check() {
 }
 
 name=$(basename "$app")
-check "--help, DISPLAY unset" 0 "^usage: $name " "" env -u DISPLAY "$app" --help
+check "--help, DISPLAY unset" 0 "^Usage: $name " "" env -u DISPLAY "$app" --help
 check "--version, DISPLAY unset" 0 "^FHA_Vimbrel2 ${version//./\\.}\$" "" env -u DISPLAY "$app" --version
 check "no display at :$absent" 1 "" "^$name: needs a graphical display, and the display ':$absent' cannot be opened\$" \
     env DISPLAY=":$absent" "$app"
@@ -61,7 +61,7 @@ else
     check "DISPLAY unset" 1 "" "^$name: needs a graphical display, and DISPLAY is not set\$" env -u DISPLAY "$app"
 fi
 if [ -n "${DISPLAY:-}" ]; then
-    check "--help on a display" 0 "^usage: $name " "" "$app" --help
+    check "--help on a display" 0 "^Usage: $name " "" "$app" --help
 fi
 
 [ "$failed" -eq 0 ] && echo "run-without-display: done"

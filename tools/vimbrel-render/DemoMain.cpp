@@ -39,7 +39,8 @@ void writeDryPhrase (const juce::File& file)
         channels[1][(size_t) i] = 0.3 * tone * pan * 2.0;
     }
 
-    WavOutput writer (file.getFullPathName().toStdString(), { 2, rate, 16, false }, frames);
+    const auto path = file.getFullPathName().toStdString();
+    WavOutput writer ({ OutputTarget::Kind::file, path }, path, { 2, rate, 16, false }, frames, frames);
     writer.write (channels, frames);
     writer.finish();
 }

@@ -2,17 +2,18 @@
 #include "FixedTempoPlayHead.h"
 #include "HostPreparation.h"
 #include "RenderOptions.h"
+#include "RenderPaths.h"
 #include "SlotNames.h"
 #include "WavInput.h"
 #include "WavOutput.h"
 
 #include "processor/SlotRows.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -32,50 +33,35 @@ int programIndex (NewProjectAudioProcessor& processor, const std::string& name)
         if (processor.getProgramName (i).equalsIgnoreCase (juce::String (name)))
             return i;
 
-    throw UsageError ("unknown program '" + name +
-                      "' (Standard, \"Stereo delay\", \"Mono Swell\", \"Stereo Swell\", "
-                      "Doubling, Guitar, or 0 to 5)");
+    throw UsageError ("unknown program '" + name + "'", listCommand);
 }
 
-// Every slot with its names and the value a host starts it at, shown as the host shows it;
-// then the programs.
+// Every slot with its names and the value a new instance starts with, as a host shows it: read
+// from a processor just made, so that the list says what the plug-in does. Then the programs.
 void list()
 {
     auto processor = std::make_unique<NewProjectAudioProcessor>();
 
     std::cout << "Parameters (--set takes the slot, the word on the panel or the host's name, in any case,\n"
                  "and a value from 0 to 1):\n"
-              << "slot  panel         host                  default   shown as\n";
+              << "slot  panel         host                  at start   shown as\n";
     for (const auto& row : slotRows)
     {
         const char* panel = panelName (row.slot);
-        std::ostringstream defaultValue;
-        defaultValue << row.hostDefault;
-
-        std::string shown = "(keeps nothing a host can set)";
-        if (row.automatable)
-        {
-            processor->setParameter (row.slot, row.hostDefault);
-            shown = processor->getParameterText (row.slot).trim().toStdString();
-        }
+        std::ostringstream startValue;
+        startValue << processor->getParameter (row.slot);
+        const std::string shown = row.automatable ? processor->getParameterText (row.slot).trim().toStdString()
+                                                  : "(keeps nothing a host can set)";
 
         std::ostringstream line;
         line << std::setw (4) << row.slot << "  " << std::left << std::setw (12) << (panel != nullptr ? panel : "-")
-             << "  " << std::setw (20) << row.name << "  " << std::setw (8) << defaultValue.str() << "  " << shown;
+             << "  " << std::setw (20) << row.name << "  " << std::setw (9) << startValue.str() << "  " << shown;
         std::cout << juce::String (line.str()).trimEnd() << "\n";
     }
 
     std::cout << "\nPrograms (--program takes the number or the name, in any case):\n";
     for (int i = 0; i < processor->getNumPrograms(); ++i)
         std::cout << std::setw (4) << i << "  " << processor->getProgramName (i) << "\n";
-}
-
-// Whether two paths lead to one file (the same path, a symbolic link to it, a hard link).
-bool sameFile (const std::string& a, const std::string& b)
-{
-    struct stat first, second;
-    return stat (a.c_str(), &first) == 0 && stat (b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
 }
 
 // Shows how far a long render is, on the terminal only: a log file gets no carriage returns.
@@ -112,19 +98,29 @@ private:
 
 // Where a render without --tail ends: at the first frame from the end of the input on at which
 // the output has stayed below -96 dBFS for half a second (or since its start: an empty or silent
-// input gets no tail), and 30 s after the input at most, since the echo's repeats can sound for
-// ever.
+// input gets no tail), and at the limit, 30 s after the input, at most, since the echo's repeats
+// can sound for ever. A render cut at the limit tells how loud its last second still was.
 class QuietEnding
 {
 public:
     static constexpr double quietSeconds = 0.5, longestTailSeconds = 30.0;
 
-    QuietEnding (std::int64_t inputFrames, double sampleRate)
-        : input (inputFrames), quietFramesNeeded (std::llround (quietSeconds * sampleRate)), reached (inputFrames == 0)
+    QuietEnding (std::int64_t inputFrames, std::int64_t limitFrames, double sampleRate)
+        : input (inputFrames),
+          limit (limitFrames),
+          lastSecond (limitFrames - std::llround (sampleRate)),
+          quietFramesNeeded (std::llround (quietSeconds * sampleRate)),
+          reached (inputFrames == 0)
     {
     }
 
     bool ended() const { return reached; }
+
+    // Whether a render of this many frames has gone on to the limit without falling quiet.
+    bool cutAtLimit (std::int64_t frames) const { return ! reached && frames >= limit; }
+
+    // The largest sample of the last second before the limit.
+    double peakOfLastSecond() const { return lastSecondPeak; }
 
     // How many frames of a block starting at frame `start` the output keeps: all of them, or
     // those up to its end.
@@ -134,7 +130,12 @@ public:
         {
             bool quiet = true;
             for (const auto& channel : channels)
-                quiet = quiet && std::abs (channel[(size_t) i]) < quietLevel;
+            {
+                const double level = std::abs (channel[(size_t) i]);
+                quiet = quiet && level < quietLevel;
+                if (start + i >= lastSecond)
+                    lastSecondPeak = std::max (lastSecondPeak, level);
+            }
             quietFrames = quiet ? quietFrames + 1 : 0;
 
             const std::int64_t frames = start + i + 1;
@@ -150,15 +151,22 @@ public:
 private:
     static constexpr double quietLevel = 1.5848931924611134e-5; // -96 dBFS
 
-    std::int64_t input, quietFramesNeeded, quietFrames = 0;
+    std::int64_t input, limit, lastSecond, quietFramesNeeded, quietFrames = 0;
     bool reached;
+    double lastSecondPeak = 0.0;
 };
 
-void render (const RenderOptions& options)
+// What a finished render tells besides its file, each in a line of its own.
+struct RenderNotes
 {
-    if (sameFile (options.inputPath, options.outputPath))
-        throw UsageError ("the output '" + options.outputPath +
-                          "' is the input file itself (the same file under this name); write to another file");
+    std::optional<double> cutAtLevel; // the tail reached its limit, its last second this loud
+    std::int64_t clippedSamples = 0;  // integer samples beyond full scale
+    int bitsPerSample = 0;
+};
+
+RenderNotes render (const RenderOptions& options)
+{
+    const auto target = checkRenderPaths (options.inputPath, options.outputPath);
 
     WavInput reader (options.inputPath);
     const auto format = reader.format();
@@ -190,10 +198,11 @@ void render (const RenderOptions& options)
     const std::int64_t inputFrames = reader.numFrames();
     const double tailSeconds = options.tailSeconds.value_or (QuietEnding::longestTailSeconds);
     const std::int64_t mostFrames = inputFrames + std::llround (tailSeconds * format.sampleRate);
-    WavOutput writer (options.outputPath, outputFormat, mostFrames);
     std::optional<QuietEnding> ending;
     if (! options.tailSeconds)
-        ending.emplace (inputFrames, format.sampleRate);
+        ending.emplace (inputFrames, mostFrames, format.sampleRate);
+    WavOutput writer (target, options.outputPath, outputFormat, mostFrames,
+                      ending ? std::nullopt : std::optional<std::int64_t> (mostFrames));
 
     std::vector<std::vector<double>> channels ((size_t) format.channels,
                                                std::vector<double> ((size_t) options.blockSize));
@@ -201,26 +210,47 @@ void render (const RenderOptions& options)
     for (auto& channel : channels)
         pointers.push_back (channel.data());
 
-    Progress progress (options.tailSeconds ? mostFrames : inputFrames, format.sampleRate, options.quiet);
-    for (std::int64_t done = 0; done < mostFrames && ! (ending && ending->ended());)
+    std::int64_t done = 0;
     {
-        const int count = (int) std::min<std::int64_t> (options.blockSize, mostFrames - done);
-        const int read = reader.read (channels, count);
-        for (auto& channel : channels)
-            std::fill (channel.begin() + read, channel.begin() + count, 0.0); // the tail is silence
+        Progress progress (options.tailSeconds ? mostFrames : inputFrames, format.sampleRate, options.quiet);
+        while (done < mostFrames && ! (ending && ending->ended()))
+        {
+            const int count = (int) std::min<std::int64_t> (options.blockSize, mostFrames - done);
+            const int read = reader.read (channels, count);
+            for (auto& channel : channels)
+                std::fill (channel.begin() + read, channel.begin() + count, 0.0); // the tail is silence
 
-        juce::AudioBuffer<double> block (pointers.data(), format.channels, count);
-        processor->processBlock (block, midi);
+            juce::AudioBuffer<double> block (pointers.data(), format.channels, count);
+            processor->processBlock (block, midi);
 
-        const int kept = ending ? ending->framesToKeep (channels, done, count) : count;
-        writer.write (channels, kept);
+            const int kept = ending ? ending->framesToKeep (channels, done, count) : count;
+            writer.write (channels, kept);
 
-        done += kept;
-        progress.update (done);
+            done += kept;
+            progress.update (done);
+        }
     }
 
     processor->setPlayHead (nullptr);
     writer.finish();
+
+    RenderNotes notes;
+    if (ending && ending->cutAtLimit (done))
+        notes.cutAtLevel = ending->peakOfLastSecond();
+    notes.clippedSamples = writer.clippedSamples();
+    notes.bitsPerSample = outputFormat.bitsPerSample;
+    return notes;
+}
+
+void tell (const RenderNotes& notes)
+{
+    if (notes.cutAtLevel)
+        std::cerr << "vimbrel-render: the tail was cut at " << (int) QuietEnding::longestTailSeconds
+                  << " s, the echoes still at " << std::fixed << std::setprecision (1)
+                  << juce::Decibels::gainToDecibels (*notes.cutAtLevel, -200.0) << " dBFS (--tail sets its length)\n";
+    if (notes.clippedSamples > 0)
+        std::cerr << "vimbrel-render: " << notes.clippedSamples << (notes.clippedSamples == 1 ? " sample" : " samples")
+                  << " clipped at full scale in the " << notes.bitsPerSample << "-bit output (--float keeps them)\n";
 }
 } // namespace
 
@@ -240,16 +270,20 @@ int main (int argc, char** argv)
             return 0;
         }
 
+        // A pipe whose reader has gone then fails its writes with a message instead of ending
+        // the program without one.
+        std::signal (SIGPIPE, SIG_IGN);
+
         const juce::ScopedJuceInitialiser_GUI framework;
         if (options.showList)
             list();
         else
-            render (options);
+            tell (render (options));
         return 0;
     }
     catch (const UsageError& error)
     {
-        std::cerr << "vimbrel-render: " << error.what() << " (see vimbrel-render --help)\n";
+        std::cerr << "vimbrel-render: " << error.what() << " (see " << error.seeAlso << ")\n";
         return 2;
     }
     catch (const std::exception& error)

@@ -6,9 +6,11 @@
 namespace vimbrel::render
 {
 const char* const renderUsage =
-    "usage: vimbrel-render [options] INPUT.wav OUTPUT.wav\n"
-    "       vimbrel-render --list\n"
+    "Usage: vimbrel-render [options] INPUT.wav OUTPUT.wav\n"
+    "  or:  vimbrel-render --list\n"
     "Renders a mono or stereo WAV file (16, 24 or 32-bit integer, or 32-bit float) through FHA_Vimbrel2.\n"
+    "OUTPUT.wav is a file, replaced only once the render is complete (through a symbolic link, the\n"
+    "file it leads to), or a named pipe or a device such as /dev/null, written into as it is.\n"
     "  --program NAME|INDEX  start from a factory program (Standard, \"Stereo delay\", \"Mono Swell\",\n"
     "                        \"Stereo Swell\", Doubling, Guitar, or 0 to 5)\n"
     "  --set NAME=VALUE      set a parameter by its name (\"Lenght\", \"tone\", \"Delay Selection\", ...),\n"
@@ -16,12 +18,15 @@ const char* const renderUsage =
     "                        or slot index (0 to 21) to a value from 0 to 1, as a host would; repeatable\n"
     "  --bpm BPM             the host tempo the head spacing follows (default 120)\n"
     "  --tail SECONDS        render this much silence after the input, for the last echoes (default:\n"
-    "                        until the output has stayed below -96 dBFS for half a second, 30 s at most;\n"
-    "                        0 ends the output with the input)\n"
+    "                        until the output has stayed below -96 dBFS for half a second, 30 s at most,\n"
+    "                        which it says when reached; 0 ends the output with the input; needed for\n"
+    "                        a pipe or a terminal as the output)\n"
     "  --block SAMPLES       block size handed to the plug-in (default 512)\n"
-    "  --float               write 32-bit float instead of the input's format\n"
+    "  --float               write 32-bit float instead of the input's format (it keeps what an integer\n"
+    "                        output clips, which the renderer counts)\n"
     "  --quiet               show no progress (it shows only on a terminal anyway)\n"
-    "  --list                list the parameters (slot, panel word, host name, default) and the programs\n"
+    "  --list                list the parameters (slot, panel word, host name, value at start) and the\n"
+    "                        programs\n"
     "  --help                show this text\n"
     "  --version             show the version\n";
 

@@ -7,11 +7,20 @@
 
 namespace vimbrel::render
 {
-// A mistake on the command line: its message is a whole sentence for the user.
+// A mistake on the command line: its message is a whole sentence for the user, and the
+// command that shows what would have been right.
 struct UsageError : std::runtime_error
 {
-    using std::runtime_error::runtime_error;
+    explicit UsageError (const std::string& message, const char* whereToLook = "vimbrel-render --help")
+        : std::runtime_error (message), seeAlso (whereToLook)
+    {
+    }
+
+    const char* seeAlso;
 };
+
+// The command that lists the parameters' names and the programs.
+inline constexpr const char* listCommand = "vimbrel-render --list";
 
 struct SlotSetting
 {

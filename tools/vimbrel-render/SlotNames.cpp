@@ -50,9 +50,7 @@ int slotNamed (const std::string& name)
             (panelName (row.slot) != nullptr && wanted.equalsIgnoreCase (panelName (row.slot))))
             return row.slot;
 
-    throw UsageError ("unknown parameter '" + name +
-                      "' (a name such as Lenght, tone, Volume, \"Delay Selection\", a word on the panel such as "
-                      "Length or Heads, or a slot 0 to 21; see --list)");
+    throw UsageError ("unknown parameter '" + name + "'", listCommand);
 }
 } // namespace
 
@@ -70,7 +68,8 @@ int settableSlotNamed (const std::string& name)
     if (! slotRows[(size_t) slot].automatable)
     {
         const auto index = std::to_string (slot);
-        throw UsageError ("slot " + index + (name != index ? " (" + name + ")" : "") + " keeps nothing a host can set");
+        throw UsageError ("slot " + index + (name != index ? " (" + name + ")" : "") + " keeps nothing a host can set",
+                          listCommand);
     }
     return slot;
 }

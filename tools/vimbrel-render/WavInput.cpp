@@ -13,11 +13,12 @@ bool isChunk (const char* header, const char* name) { return std::memcmp (header
 
 struct AudioData
 {
-    std::int64_t frames, end;
+    std::int64_t frames, start;
 };
 
 // The format and the audio data of a WAV file, from its first fmt and data chunks, in any order
-// among other chunks (the RIFF size is not trusted).
+// among other chunks. The RIFF size is trusted only as far as every reader trusts it: audio data
+// that starts beyond it is no part of the file for them.
 AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat& fmt)
 {
     const std::string notWav = "'" + path + "' is not a WAV file";
@@ -25,6 +26,7 @@ AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat&
     char header[12];
     if (in.read (header, 12) != 12 || ! isChunk (header, "RIFF") || ! isChunk (header + 8, "WAVE"))
         throw FileError (notWav);
+    const std::int64_t riffEnd = 8 + (std::int64_t) (std::uint32_t) juce::ByteOrder::littleEndianInt (header + 4);
 
     bool haveFormat = false;
     int formatTag = 0;
@@ -37,7 +39,7 @@ AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat&
 
         const auto size = (std::uint32_t) juce::ByteOrder::littleEndianInt (chunk + 4);
 
-        if (isChunk (chunk, "fmt "))
+        if (isChunk (chunk, "fmt ") && ! haveFormat)
         {
             if (size < 16 || size > 1024)
                 throw FileError (notWav + " (damaged format chunk)");
@@ -76,8 +78,10 @@ AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat&
                 throw FileError (unsupported + "a sample rate of 0");
             if (in.getPosition() + size > in.getTotalLength())
                 throw FileError ("'" + path + "' is truncated: its audio data ends early");
+            if (in.getPosition() - 8 >= riffEnd)
+                throw FileError ("'" + path + "' is damaged: its chunks do not agree on where the audio is");
 
-            return { size / (std::uint32_t) (fmt.channels * fmt.bitsPerSample / 8), in.getPosition() + size };
+            return { size / (std::uint32_t) (fmt.channels * fmt.bitsPerSample / 8), in.getPosition() };
         }
         else
         {
@@ -87,51 +91,57 @@ AudioData readLayout (juce::InputStream& in, const std::string& path, WavFormat&
 }
 } // namespace
 
-WavInput::WavInput (const std::string& path)
+WavInput::WavInput (const std::string& path) : WavInput (open (path), path) {}
+
+std::unique_ptr<juce::InputStream> WavInput::open (const std::string& path)
 {
     std::error_code error;
-    if (! std::filesystem::is_regular_file (path, error))
+    if (std::filesystem::is_directory (path, error))
+        throw FileError ("cannot read '" + path + "': it is a folder");
+    if (! std::filesystem::exists (path, error))
         throw FileError ("cannot read '" + path + "': no such file");
+    if (! std::filesystem::is_regular_file (path, error))
+        throw FileError ("cannot read '" + path + "': not a file (a pipe or a device)");
 
     auto stream = std::make_unique<juce::FileInputStream> (
         juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (path.c_str())));
     if (! stream->openedOk())
         throw FileError ("cannot read '" + path + "': permission denied or unreadable");
+    return stream;
+}
 
-    const auto data = readLayout (*stream, path, fmt);
+WavInput::WavInput (std::unique_ptr<juce::InputStream> input, const std::string& fileName)
+    : stream (std::move (input)), name (fileName)
+{
+    const auto data = readLayout (*stream, name, fmt);
     frames = data.frames;
-
-    // The framework reads the file up to the end of that data chunk only: what follows it is
-    // never looked at, as before. It trusts the RIFF size, so a file whose RIFF size hides the
-    // data shows here.
-    reader.reset (
-        juce::WavAudioFormat().createReaderFor (new juce::SubregionStream (stream.release(), 0, data.end, true), true));
-    if (reader == nullptr || reader->lengthInSamples != frames || (int) reader->numChannels != fmt.channels ||
-        (int) reader->bitsPerSample != fmt.bitsPerSample || reader->usesFloatingPointData != fmt.isFloat)
-        throw FileError ("'" + path + "' is damaged: its chunks do not agree on where the audio is");
+    dataStart = data.start;
 }
 
 int WavInput::read (std::vector<std::vector<double>>& channels, int numFrames)
 {
     const int count = (int) std::min<std::int64_t> (numFrames, frames - framesRead);
-    samples.resize ((size_t) fmt.channels);
-    std::vector<int*> pointers;
-    for (auto& channel : samples)
-    {
-        channel.resize ((size_t) std::max (count, 1));
-        pointers.push_back (channel.data());
-    }
+    const int sampleBytes = fmt.bitsPerSample / 8, frameBytes = fmt.channels * sampleBytes;
+    bytes.resize ((size_t) std::max (count * frameBytes, 1));
+    if (count > 0 && (! stream->setPosition (dataStart + framesRead * frameBytes) ||
+                      stream->read (bytes.data(), count * frameBytes) != count * frameBytes))
+        throw FileError ("cannot read '" + name + "': it ended while being read");
 
-    // Integers come left-aligned in 32 bits, floats as their bits.
-    reader->read (pointers.data(), fmt.channels, framesRead, count, false);
-
-    for (int c = 0; c < fmt.channels; ++c)
-        for (int i = 0; i < count; ++i)
+    // Integers are left-aligned in 32 bits and scaled to -1..1, floats taken as their bits. The
+    // renderer decodes the samples itself: the framework's reader also parses what the file
+    // says of its speakers and markers, which the render never uses.
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < fmt.channels; ++c)
         {
-            const int raw = samples[(size_t) c][(size_t) i];
+            const auto* sample =
+                reinterpret_cast<const unsigned char*> (bytes.data()) + i * frameBytes + c * sampleBytes;
+            std::uint32_t word = 0;
+            for (int b = 0; b < sampleBytes; ++b)
+                word |= (std::uint32_t) sample[b] << (8 * (4 - sampleBytes + b));
+
             float f;
-            std::memcpy (&f, &raw, 4);
-            channels[(size_t) c][(size_t) i] = fmt.isFloat ? (double) f : (double) raw / 2147483648.0;
+            std::memcpy (&f, &word, 4);
+            channels[(size_t) c][(size_t) i] = fmt.isFloat ? (double) f : (double) (std::int32_t) word / 2147483648.0;
         }
 
     framesRead += count;
