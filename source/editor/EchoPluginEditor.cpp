@@ -1,5 +1,6 @@
 #include "EchoPluginEditor.h"
 
+#include "../lookandfeel/FontMaking.h"
 #include "../lookandfeel/PanelPictures.h"
 #include "RightClickable.h"
 #include "WindowSize.h"
@@ -123,7 +124,7 @@ void NewProjectAudioProcessorEditor::setUpLabels()
     // The window's heading TEMPO, printed on the panel, names the value: no caption is drawn
     // beside it.
     tempoValueLabel.setBounds (panel::tempoValueLabel);
-    tempoValueLabel.setFont (juce::Font (14.0f, juce::Font::plain));
+    tempoValueLabel.setFont (FontMaking::make (14.0f));
     tempoValueLabel.toFront (false);
     tempoValueLabel.setAlpha (0.7f);
     tempoValueLabel.setAlwaysOnTop (true);

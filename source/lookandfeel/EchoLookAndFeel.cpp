@@ -1,5 +1,6 @@
 #include "EchoLookAndFeel.h"
 
+#include "FontMaking.h"
 #include "PanelPictures.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ EchoLookAndFeel::DecodedSet::operator[] (const panelpictures::PictureGroup& grou
 // The 1x pictures are decoded here, once, so that painting only picks and blits; the 2x set,
 // which takes most of the time and memory, only when a scaled screen first draws it. A picture
 // that cannot be decoded stays a null image and simply draws nothing.
-EchoLookAndFeel::EchoLookAndFeel() : textFont ("Arial", 11.0f, juce::Font::plain) { sets[0].decode (0); }
+EchoLookAndFeel::EchoLookAndFeel() : textFont (FontMaking::make ("Arial", 11.0f)) { sets[0].decode (0); }
 
 EchoLookAndFeel::~EchoLookAndFeel() = default;
 

@@ -1,4 +1,5 @@
 #include "EchoLookAndFeel.h"
+#include "FontMaking.h"
 #include "PanelColours.h"
 
 using namespace panelcolours;
@@ -14,11 +15,11 @@ void EchoLookAndFeel::drawValueReadout (juce::Graphics& g, juce::Rectangle<float
     g.drawRoundedRectangle (area.reduced (0.5f), 4.0f, 1.0f);
 
     auto text = area.reduced (6.0f, 3.0f);
-    g.setFont (juce::Font (11.0f, juce::Font::plain));
+    g.setFont (FontMaking::make (11.0f));
     g.setColour (inkSoft);
     g.drawFittedText (name, text.removeFromTop (text.getHeight() * 0.45f).toNearestInt(), juce::Justification::centred,
                       1, 0.8f);
-    g.setFont (juce::Font (14.0f, juce::Font::bold));
+    g.setFont (FontMaking::make (14.0f, juce::Font::bold));
     g.setColour (ink);
     g.drawFittedText (value, text.toNearestInt(), juce::Justification::centred, 1, 0.8f);
 }

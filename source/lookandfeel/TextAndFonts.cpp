@@ -1,5 +1,7 @@
 #include "EchoLookAndFeel.h"
 
+#include "FontMaking.h"
+
 // A toggle button is its caption alone, set in from the left; its state is not shown.
 void EchoLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
@@ -49,4 +51,4 @@ juce::Label* EchoLookAndFeel::createSliderTextBox (juce::Slider& slider)
     return label.release();
 }
 
-void EchoLookAndFeel::setFontSize (float height) { textFont = juce::Font ("Arial", height, juce::Font::plain); }
+void EchoLookAndFeel::setFontSize (float height) { textFont = FontMaking::make ("Arial", height); }

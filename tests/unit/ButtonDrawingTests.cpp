@@ -1,4 +1,5 @@
 #include "lookandfeel/EchoLookAndFeel.h"
+#include "lookandfeel/FontMaking.h"
 #include "lookandfeel/PanelPictures.h"
 
 #include "PictureTesting.h"
@@ -126,7 +127,7 @@ TEST (ButtonDrawing, OnlyAnOkCaptionIsShown)
         if (! c.textArea.isEmpty())
         {
             juce::Graphics g (expected);
-            g.setFont (juce::Font (12.0f));
+            g.setFont (FontMaking::make (12.0f));
             g.setColour (c.colour);
             g.drawFittedText (c.caption, c.textArea, juce::Justification::centred, 2, 0.0f);
             EXPECT_TRUE (hasInk (expected)) << "the default font draws nothing";

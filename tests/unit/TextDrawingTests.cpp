@@ -1,4 +1,5 @@
 #include "lookandfeel/EchoLookAndFeel.h"
+#include "lookandfeel/FontMaking.h"
 
 #include "PictureTesting.h"
 
@@ -76,7 +77,7 @@ TEST (TextDrawing, ToggleButtonShowsOnlyItsCaption)
         juce::Image expected (juce::Image::ARGB, c.width, c.height, true);
         {
             juce::Graphics g (expected);
-            g.setFont (juce::Font ("Arial", c.fontSize, juce::Font::plain));
+            g.setFont (FontMaking::make ("Arial", c.fontSize));
             g.setColour (juce::Colours::darkgreen);
             g.drawFittedText ("Stereo feedback", c.textArea, juce::Justification::centredLeft, 1, 0.0f);
         }

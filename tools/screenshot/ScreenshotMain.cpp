@@ -14,6 +14,7 @@
 
 #include "SlotNames.h"
 #include "editor/EchoPluginEditor.h"
+#include "lookandfeel/FontMaking.h"
 #include "model/PanelLayout.h"
 #include "model/SlotTable.h"
 #include "processor/EchoPluginProcessor.h"
@@ -114,7 +115,7 @@ juce::Image labelWindow (const juce::Image& window)
     juce::Graphics g (labelled);
     g.fillAll (juce::Colour (0xfff4f1ea));
     g.drawImageAt (window, 0, 0);
-    g.setFont (juce::Font (13.0f, juce::Font::bold));
+    g.setFont (FontMaking::make (13.0f, juce::Font::bold));
 
     const float radius = 9.0f;
     const float columnWidth = (float) (window.getWidth() - 2 * margin) / (float) columns;
