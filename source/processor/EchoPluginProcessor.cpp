@@ -68,6 +68,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 {
     reportValuesWithTheBlock();
     takeHostTempo();
+    followTheTempo();
     levelStep = engine.process (buffer, getTotalNumOutputChannels());
 }
 
@@ -75,6 +76,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, 
 {
     reportValuesWithTheBlock();
     takeHostTempo();
+    followTheTempo();
     levelStep = engine.process (buffer, getTotalNumOutputChannels());
 }
 
@@ -87,8 +89,9 @@ void NewProjectAudioProcessor::reportValuesWithTheBlock()
         announceParameterValues();
 }
 
-// The host's tempo reaches the delays only when the head spacing is next recomputed. No tempo,
-// one below 10 BPM or one that is not a finite number counts as 120.
+// No tempo, one below 10 BPM or one that is not a finite number counts as 120. A block without
+// a position (the framework's LV2 layer has one only in a block the host sent one with) keeps
+// the tempo last given.
 void NewProjectAudioProcessor::takeHostTempo()
 {
     // The whole position, as the framework's older call gives it, is kept for the tempo alone.
