@@ -3,6 +3,7 @@
 #include "../lookandfeel/EchoLookAndFeel.h"
 #include "../model/PanelLayout.h"
 #include "../processor/EchoPluginProcessor.h"
+#include "TapTempo.h"
 #include "ValueReadout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -108,6 +109,9 @@ public:
     juce::ApplicationProperties appProperties;
     juce::Component contentComponent;
 
+    // Clicks on the TEMPO window, timed by the system's clock (a test may hand in its own).
+    TapTempo tapTempo { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+
     // The name and value of the knob or fader under the mouse, as the processor states them.
     ValueReadout valueReadout { [this] (const juce::Slider& slider) { return describeSlot (slider); } };
 
@@ -121,6 +125,7 @@ private:
     void setUpLabels();
     ValueReadout::Text describeSlot (const juce::Slider&);
     void showContextMenu (int slot);
+    void tapTheTempo();
     void openUserSettings();
     void makeResizable();
     void rememberWindowSize (double size);
