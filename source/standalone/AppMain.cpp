@@ -17,8 +17,9 @@ const char* const usage =
     " [--help | --version]\n"
     "Plays an audio input through the " JucePlugin_Name " drum echo, with the plug-in's window.\n"
     "Its Options button chooses the audio devices: ALSA, or JACK when a JACK server runs (also\n"
-    "PipeWire's JACK interface), and whether the input is heard (muted at first, against feedback).\n"
-    "The choice, the window's place and the echo's settings are kept in ~/.config/" JucePlugin_Name ".settings.\n"
+    "PipeWire's JACK interface), and whether the input is heard (muted at first, against feedback);\n"
+    "and the tempo the app gives the echo's HOST tempo source (120 BPM at first).\n"
+    "The choices, the window's place and the echo's settings are kept in ~/.config/" JucePlugin_Name ".settings.\n"
     "It needs a graphical display.\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
