@@ -37,9 +37,12 @@ void NewProjectAudioProcessorEditor::showContextMenu (int slot)
                                          });
 }
 
-// A right-click on the panel, away from every control.
+// A right-click on the panel, away from every control; a left click on the TEMPO window (its
+// caption and number let the click through) taps the tempo.
 void NewProjectAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
         showContextMenu (panel::noSlot);
+    else if (panel::tempoWindow().contains (e.getEventRelativeTo (&contentComponent).getPosition()))
+        tapTheTempo();
 }

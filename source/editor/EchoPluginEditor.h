@@ -3,6 +3,7 @@
 #include "../lookandfeel/EchoLookAndFeel.h"
 #include "../model/PanelLayout.h"
 #include "../processor/EchoPluginProcessor.h"
+#include "TapTempo.h"
 #include "ValueReadout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -107,6 +108,9 @@ public:
     juce::ApplicationProperties appProperties;
     juce::Component contentComponent;
 
+    // Clicks on the TEMPO window, timed by the system's clock (a test may hand in its own).
+    TapTempo tapTempo { [] { return juce::Time::getMillisecondCounterHiRes(); } };
+
     // The panel's word and the value of the knob or fader under the mouse, as a musician reads it.
     ValueReadout valueReadout { [this] (const juce::Slider& slider) { return describeSlot (slider); } };
 
@@ -120,6 +124,7 @@ private:
     void setUpLabels();
     ValueReadout::Text describeSlot (const juce::Slider&);
     void showContextMenu (int slot);
+    void tapTheTempo();
     void openUserSettings();
     void makeResizable();
     void rememberWindowSize (double size);

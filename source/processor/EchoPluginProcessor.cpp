@@ -69,6 +69,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
     rewriteFence.blockStarts();
     reportValuesWithTheBlock();
     takeHostTempo();
+    followTheTempo();
     levelStep = engine.process (buffer, getTotalNumOutputChannels());
 }
 
@@ -77,6 +78,7 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, 
     rewriteFence.blockStarts();
     reportValuesWithTheBlock();
     takeHostTempo();
+    followTheTempo();
     levelStep = engine.process (buffer, getTotalNumOutputChannels());
 }
 
@@ -102,8 +104,9 @@ void NewProjectAudioProcessor::reportValuesWithTheBlock()
         announceParameterValues();
 }
 
-// The host's tempo reaches the delays only when the head spacing is next recomputed. No tempo,
-// one below 10 BPM or one that is not a finite number counts as 120.
+// No tempo, one below 10 BPM or one that is not a finite number counts as 120. A block without
+// a position (the framework's LV2 layer has one only in a block the host sent one with) keeps
+// the tempo last given.
 void NewProjectAudioProcessor::takeHostTempo()
 {
     // The whole position, as the framework's older call gives it, is kept for the tempo alone.

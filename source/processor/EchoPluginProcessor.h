@@ -124,9 +124,10 @@ public:
     RelaxedAtomic<int> oversamplingFactor { 1 };
     RelaxedAtomic<float> headSpacing { 0.0f };
 
-    // Set by every slot write, whichever thread makes it; the window's timer takes it and
-    // refreshes its controls. Host automation writes on the audio thread, which may not post a
-    // message: a post takes the message queue's lock, may allocate and writes to a socket.
+    // Set by every slot write, whichever thread makes it, and by a block that moved the tempo
+    // the spacing follows; the window's timer takes it and refreshes its controls. Host
+    // automation writes on the audio thread, which may not post a message: a post takes the
+    // message queue's lock, may allocate and writes to a socket.
     std::atomic<bool> slotsChanged { false };
 
     //==============================================================================
@@ -142,6 +143,7 @@ public:
 
 private:
     void takeHostTempo();
+    void followTheTempo() noexcept;
     void reportValuesWithTheBlock();
 
     void designToneShelves();

@@ -30,6 +30,19 @@ void NewProjectAudioProcessor::setDependentParameters()
     headSpacing = (float) kopafstandbuilder (spareTempo);
 }
 
+// Every block builds the spacing afresh from the fields and the tempo the block took from the
+// host, so it follows the song from the first block after a preparation or a restored state,
+// through a tempo change and along a ramp; the drum's next retime carries it to the heads, as
+// after a knob. Building it every block, not only when the tempo moved, also mends a spacing
+// that a write on another thread built from a tempo or a field this block had already replaced.
+void NewProjectAudioProcessor::followTheTempo() noexcept
+{
+    const float tempoShown = effectiveBpm;
+    setDependentParameters();
+    if (effectiveBpm != tempoShown)
+        slotsChanged.store (true, std::memory_order_release);
+}
+
 double NewProjectAudioProcessor::kopafstandbuilder (float)
 {
     const bool doubleTime = KeySlot::switchIsOn (fbtn2);

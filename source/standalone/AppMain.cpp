@@ -2,8 +2,6 @@
 // and opens the app's window straight away, so without a display even --help crashed. This one
 // answers --help and --version before any of the framework runs, and without a display ends
 // with one line instead of the window.
-#include "WorkAreaPlacement.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
@@ -19,8 +17,9 @@ const char* const usage =
     " [--help | --version]\n"
     "Plays an audio input through the " JucePlugin_Name " drum echo, with the plug-in's window.\n"
     "Its Options button chooses the audio devices: ALSA, or JACK when a JACK server runs (also\n"
-    "PipeWire's JACK interface), and whether the input is heard (muted at first, against feedback).\n"
-    "The choice, the window's place and the echo's settings are kept in ~/.config/" JucePlugin_Name ".settings.\n"
+    "PipeWire's JACK interface), and whether the input is heard (muted at first, against feedback);\n"
+    "and the tempo the app gives the echo's HOST tempo source (120 BPM at first).\n"
+    "The choices, the window's place and the echo's settings are kept in ~/.config/" JucePlugin_Name ".settings.\n"
     "It needs a graphical display.\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
@@ -66,6 +65,5 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    workarea::keepAppWindowInside();
     return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 }

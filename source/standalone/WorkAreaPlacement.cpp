@@ -46,7 +46,7 @@ void fit (juce::ResizableWindow& window, juce::AudioProcessorEditor& editor)
 
 void keepAppWindowInside()
 {
-    // The framework opens the window as the app starts; this runs from its message loop after.
+    // Called as the app opens its window; runs from the message loop once the window is up.
     juce::MessageManager::callAsync (
         []
         {

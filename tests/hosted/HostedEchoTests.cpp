@@ -60,27 +60,6 @@ TEST (HostedEcho, AClickComesBackWhereHeadOneSits)
     plugin->setPlayHead (nullptr);
 }
 
-TEST (HostedEcho, ANewHostTempoReachesTheHeadsAtTheNextParameterWrite)
-{
-    auto plugin = loadBuiltPlugin (rate, blockSize);
-    ASSERT_NE (plugin, nullptr);
-    vimbrel::hostsim::FixedTempoPlayHead transport;
-    plugin->setPlayHead (&transport);
-    settle (*plugin);
-
-    // The tempo alone leaves the spacing as it was...
-    transport.bpm = 60.0;
-    settle (*plugin);
-    EXPECT_NEAR (firstEcho (play (*plugin, 20, true, true), 0), 2400, 5);
-
-    // ...the next parameter write rebuilds it from the host's tempo: head 1 at 0.1 s.
-    plugin->getParameters()[Slot::volume]->setValueNotifyingHost (0.9f);
-    settle (*plugin);
-    EXPECT_NEAR (firstEcho (play (*plugin, 20, true, true), 0), 4800, 8);
-
-    plugin->setPlayHead (nullptr);
-}
-
 TEST (HostedEcho, StereoDelayCrossesTheRepeatsBetweenTheChannels)
 {
     auto plugin = loadBuiltPlugin (rate, blockSize);

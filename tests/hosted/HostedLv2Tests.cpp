@@ -1,3 +1,4 @@
+#include "FixedTempoPlayHead.h"
 #include "HostedPlugin.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -93,6 +94,45 @@ TEST (HostedLv2, PlaysExactlyWhatTheVst3Plays)
         else
             EXPECT_FALSE (sameSamples (fromVst3, withDefaults)) << "program " << program << " plays as the defaults do";
     }
+}
+
+// The host's tempo reaches the LV2 as time:Position with every block (the framework's LV2 hosting
+// sends it, as Ardour does when the tempo changes), the VST3 through its play head: at 90 BPM both
+// play the same samples, and not those of 120 BPM.
+TEST (HostedLv2, FollowsTheHostTempoAsTheVst3Does)
+{
+    if (vimbrel::test::builtLv2Bundle() == juce::File())
+        GTEST_SKIP() << "this build makes no LV2";
+
+    auto vst3 = vimbrel::test::loadBuiltPlugin (rate, blockSize);
+    auto lv2 = vimbrel::test::loadBuiltLv2Plugin (rate, blockSize);
+    auto atStandardTempo = vimbrel::test::loadBuiltPlugin (rate, blockSize);
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (lv2, nullptr);
+    ASSERT_NE (atStandardTempo, nullptr);
+
+    vimbrel::hostsim::FixedTempoPlayHead song, standard;
+    song.bpm = 90.0;
+    vst3->setPlayHead (&song);
+    lv2->setPlayHead (&song);
+    atStandardTempo->setPlayHead (&standard);
+
+    const auto fromVst3 = playTestSignal (*vst3);
+    const auto fromLv2 = playTestSignal (*lv2);
+    const auto at120 = playTestSignal (*atStandardTempo);
+
+    int differing = 0, differingFrom120 = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < fromVst3.getNumSamples(); ++i)
+        {
+            differing += fromVst3.getSample (c, i) != fromLv2.getSample (c, i) ? 1 : 0;
+            differingFrom120 += fromVst3.getSample (c, i) != at120.getSample (c, i) ? 1 : 0;
+        }
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (differingFrom120, fromVst3.getNumSamples() / 4) << "90 BPM plays nearly as 120 BPM does";
+
+    for (auto* plugin : { vst3.get(), lv2.get(), atStandardTempo.get() })
+        plugin->setPlayHead (nullptr);
 }
 
 // The LV2's host sees the values the plug-in holds, at the start (where they differ from the

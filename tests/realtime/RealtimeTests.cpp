@@ -141,6 +141,9 @@ TEST (Realtime, ProcessNeitherAllocatesNorWritesNorWaitsWithTheWindowOpenUnderAu
                 for (auto* slot : slots)
                     slot->setValue (unit (random));
 
+                // A song whose tempo ramps up and jumps back: the spacing follows it on this thread.
+                playHead.bpm = 90.0 + block % 50;
+
                 for (int channel = 0; channel < 2; ++channel)
                     for (int i = 0; i < blockSize; ++i)
                         buffer.setSample (channel, i, unit (random) * 2.0f - 1.0f);

@@ -233,7 +233,7 @@ TEST (EngineLevel, EmptyBlocksDecayTheMeter)
     }
 }
 
-TEST (EngineHostTempo, ReachesTheSpacingAtTheNextParameterWrite)
+TEST (EngineHostTempo, EveryBlockBuildsTheSpacingFromTheTempoItTakes)
 {
     auto processor = preparedProcessor (48000.0, 2);
     FixedTempoPlayHead playHead;
@@ -254,20 +254,37 @@ TEST (EngineHostTempo, ReachesTheSpacingAtTheNextParameterWrite)
         { 1e300, 120.0f }, // beyond any float
         { -60.0, 120.0f },
         { 150.0, 150.0f },
+        { 150.0001, 150.0001f }, // a step of a ramp
     };
 
     for (const auto& c : cases)
     {
-        const float spacingBefore = processor->headSpacing;
         playHead.bpm = c.hostTempo;
         buffer.clear();
+        processor->slotsChanged = false;
+        const float tempoBefore = processor->effectiveBpm;
         processor->processBlock (buffer, midi);
         EXPECT_EQ (processor->hostBpm, c.storedTempo) << "host tempo " << c.hostTempo;
-        EXPECT_EQ (processor->headSpacing, spacingBefore) << "host tempo " << c.hostTempo;
-
-        processor->setParameter (Slot::input, 1.0f);
-        EXPECT_FLOAT_EQ (processor->headSpacing, 60.0f / c.storedTempo) << "host tempo " << c.hostTempo;
+        EXPECT_EQ (processor->headSpacing, 60.0f / c.storedTempo) << "host tempo " << c.hostTempo;
+        EXPECT_EQ (processor->effectiveBpm, c.storedTempo) << "host tempo " << c.hostTempo;
+        // The window shows the new tempo; an unchanged one costs it no refresh.
+        EXPECT_EQ (processor->slotsChanged, tempoBefore != c.storedTempo) << "host tempo " << c.hostTempo;
     }
+
+    // The manual and classic sources do not follow the host.
+    processor->setParameter (Slot::hostSource, 0.0f);
+    processor->setParameter (Slot::manualSource, 1.0f);
+    processor->setParameter (Slot::manualBpm, 0.5f); // 100 BPM
+    playHead.bpm = 70.0;
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->headSpacing, 0.6f);
+    EXPECT_EQ (processor->effectiveBpm, 100.0f);
+
+    processor->setParameter (Slot::classicSource, 1.0f);
+    playHead.bpm = 80.0;
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (processor->headSpacing, 0.69f);
+    EXPECT_EQ (processor->effectiveBpm, 100.0f);
 
     processor->setPlayHead (nullptr);
 }

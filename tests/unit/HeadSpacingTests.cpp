@@ -115,7 +115,7 @@ TEST (HeadSpacing, WithNoSourceOnIsZeroAndKeepsTheTempoShown)
     EXPECT_EQ (processor->effectiveBpm, 120.0f);
 }
 
-TEST (HeadSpacing, FollowsAHostTempoChangeOnlyAtTheNextWrite)
+TEST (HeadSpacing, AWriteBuildsTheSpacingFromTheHostTempoItFinds)
 {
     auto processor = std::make_unique<NewProjectAudioProcessor>();
     processor->hostBpm = 60.0f;

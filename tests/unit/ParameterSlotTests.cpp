@@ -217,7 +217,7 @@ TEST_F (ParameterSlots, StoreHostValuesUnclamped)
 
 TEST_F (ParameterSlots, EveryWriteRecomputesTheSpacingAndMarksTheSlotsChanged)
 {
-    // The host tempo reaches the spacing only through a write, whatever slot it goes to.
+    // A write to any slot builds the spacing afresh from the host tempo it finds.
     processor->hostBpm = 100.0f;
     EXPECT_EQ (processor->headSpacing, 0.5f);
 
