@@ -43,6 +43,6 @@ void NewProjectAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
         showContextMenu (panel::noSlot);
-    else if (panel::tempoWindow().contains (e.getEventRelativeTo (&contentComponent).getPosition()))
+    else if (panel::tempoTapArea().contains (e.getEventRelativeTo (&contentComponent).getPosition()))
         tapTheTempo();
 }

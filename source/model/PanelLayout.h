@@ -112,8 +112,8 @@ inline const Control* controlNamed (const juce::String& name)
 // above every control.
 inline const juce::Rectangle<int> tempoWindow { 546, 258, 98, 25 };
 inline const juce::Rectangle<int> tempoValueLabel { 570, 263, 100, 10 };
-// Where a click taps the tempo: the caption and the value together.
-inline juce::Rectangle<int> tempoWindow() { return tempoCaptionLabel.getUnion (tempoValueLabel); }
+// Where a click taps the tempo: the window and its value together.
+inline juce::Rectangle<int> tempoTapArea() { return tempoWindow.getUnion (tempoValueLabel); }
 
 // The plug-in's version, printed in grey in the top left corner.
 inline const juce::Rectangle<int> versionText { 5, 5, 50, 11 };

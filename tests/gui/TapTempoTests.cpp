@@ -16,7 +16,7 @@ protected:
     }
 
     // A left click at the middle of the TEMPO window, as the panel receives it, at time ms.
-    void tapAt (double ms, juce::Point<int> where = panel::tempoWindow().getCentre())
+    void tapAt (double ms, juce::Point<int> where = panel::tempoTapArea().getCentre())
     {
         now = ms;
         auto& editor = *openedEditor;
@@ -114,7 +114,7 @@ TEST_F (TapTempoWindow, APauseStartsAgainAndClicksElsewhereAreNoTaps)
     EXPECT_NEAR (processor->fbpm, 60000.0 / 1300.0, 0.001);
 
     host.events.clear();
-    const auto window = panel::tempoWindow();
+    const auto window = panel::tempoTapArea();
     tapAt (5401.0, window.getTopLeft() - juce::Point<int> (2, 2));
     tapAt (5701.0, window.getBottomRight() + juce::Point<int> (2, 2));
     EXPECT_TRUE (host.events.empty());
