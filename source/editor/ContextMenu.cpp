@@ -38,7 +38,7 @@ void NewProjectAudioProcessorEditor::showContextMenu (int slot)
 }
 
 // A right-click on the panel, away from every control; a left click on the TEMPO window (its
-// caption and number let the click through) taps the tempo.
+// number lets the click through) taps the tempo.
 void NewProjectAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
