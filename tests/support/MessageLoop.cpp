@@ -4,12 +4,26 @@
 
 #include <memory>
 
-namespace juce
-{
 // The framework's own step of its message loop (the plug-in is built without modal loops,
-// so the public loop-running calls are not available to the tests).
+// so the public loop-running calls are not available to the tests). JUCE 8 keeps it in its
+// detail namespace.
+#if JUCE_MAJOR_VERSION >= 8
+namespace juce::detail
+#else
+namespace juce
+#endif
+{
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+}
+
+namespace
+{
+#if JUCE_MAJOR_VERSION >= 8
+using juce::detail::dispatchNextMessageOnSystemQueue;
+#else
+using juce::dispatchNextMessageOnSystemQueue;
+#endif
+} // namespace
 
 namespace vimbrel::test
 {
@@ -22,7 +36,7 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMil
         if (juce::Time::getMillisecondCounter() >= end)
             return false;
 
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (! dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
     }
 
