@@ -66,7 +66,6 @@ void NewProjectAudioProcessor::reset() { engine.reset(); }
 
 void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    rewriteFence.blockStarts();
     reportValuesWithTheBlock();
     takeHostTempo();
     followTheTempo();
@@ -75,24 +74,10 @@ void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, j
 
 void NewProjectAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
 {
-    rewriteFence.blockStarts();
     reportValuesWithTheBlock();
     takeHostTempo();
     followTheTempo();
     levelStep = engine.process (buffer, getTotalNumOutputChannels());
-}
-
-// A bypassed block is a block too: the host's values after it were taken after any program.
-void NewProjectAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    rewriteFence.blockStarts();
-    juce::AudioProcessor::processBlockBypassed (buffer, midi);
-}
-
-void NewProjectAudioProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)
-{
-    rewriteFence.blockStarts();
-    juce::AudioProcessor::processBlockBypassed (buffer, midi);
 }
 
 // The framework's VST3 layer hands what is announced on the audio thread to the host with the

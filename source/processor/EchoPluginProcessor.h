@@ -4,7 +4,6 @@
 #include "../engine/RelaxedAtomic.h"
 #include "../model/SlotTable.h"
 #include "FactoryPrograms.h"
-#include "SlotRewriteFence.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -51,9 +50,6 @@ public:
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlockBypassed;
-    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
 
     //==============================================================================
     // Parameter slots 0 to 21.
@@ -159,9 +155,6 @@ private:
     // Set when a program rewrote the slots; cleared by the timer on the message thread once it
     // has told the host the values (see reportProgramValuesToTheHost).
     std::atomic<bool> programValuesToAnnounce { false };
-    // Keeps a program or a restored state whole against host writes on other threads that were
-    // under way or took their values before it (see SlotRewriteFence.h).
-    SlotRewriteFence rewriteFence;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NewProjectAudioProcessor)
 };

@@ -12,10 +12,6 @@ float NewProjectAudioProcessor::getParameter (int index)
 
 void NewProjectAudioProcessor::setParameter (int index, float value)
 {
-    const SlotRewriteFence::HostWrite write (rewriteFence);
-    if (! write.mayWrite())
-        return;
-
     if (const auto* row = findSlotRow (index); row != nullptr && row->field != nullptr)
         this->*row->field = row->toField (value);
 

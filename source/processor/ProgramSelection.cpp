@@ -23,7 +23,6 @@ void NewProjectAudioProcessor::setCurrentProgram (int index)
     if (! isProgram (index))
         return;
 
-    const SlotRewriteFence::Rewrite rewrite (rewriteFence);
     const auto program = programs[(size_t) index];
     curProgram = index;
 

@@ -106,7 +106,6 @@ void NewProjectAudioProcessor::setStateInformation (const void* data, int sizeIn
 
     if (const auto state = getXmlFromBinary (data, sizeInBytes); state != nullptr && state->hasTagName (stateTag))
     {
-        const SlotRewriteFence::Rewrite rewrite (rewriteFence);
         applyStateElement (*state);
         announceParameterValues();
 
