@@ -10,9 +10,9 @@
 namespace
 {
 using vimbrel::test::EditorFixture;
+using vimbrel::test::looksLikeReference;
 using vimbrel::test::PanelPointer;
 using vimbrel::test::pictureSetCount;
-using vimbrel::test::samePixels;
 using vimbrel::test::scaleOf;
 using vimbrel::test::snapshot;
 
@@ -285,7 +285,7 @@ TEST_P (ValueReadoutPicture, LooksAsTheReferencePictureAtOneAndTwoTimes)
 
         const auto reference = juce::ImageFileFormat::loadFrom (file);
         ASSERT_TRUE (reference.isValid()) << "no reference picture " << file.getFullPathName();
-        EXPECT_TRUE (samePixels (drawn, reference.convertedToFormat (juce::Image::RGB))) << scale << "x";
+        EXPECT_TRUE (looksLikeReference (drawn, reference.convertedToFormat (juce::Image::RGB))) << scale << "x";
     }
 }
 

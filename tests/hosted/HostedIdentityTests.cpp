@@ -1,6 +1,8 @@
 #include "HostedPlugin.h"
 #include "ModuleIdentity.h"
 
+#include <pluginterfaces/vst/vsttypes.h>
+
 namespace
 {
 using vimbrel::test::loadBuiltPlugin;
@@ -24,7 +26,14 @@ TEST (HostedIdentity, TheFactoryDescribesTheProduct)
     EXPECT_EQ (identity.url, VIMBREL_HOMEPAGE);
     EXPECT_EQ (identity.email, VIMBREL_EMAIL);
     EXPECT_EQ (identity.flags, 16);
-    ASSERT_EQ (identity.classes.size(), 2u);
+    // The component and its controller; JUCE 8 adds the SDK's plug-in compatibility class, which
+    // says that the plug-in replaces no other.
+    ASSERT_GE (identity.classes.size(), 2u);
+    ASSERT_LE (identity.classes.size(), 3u);
+    if (identity.classes.size() == 3)
+    {
+        EXPECT_EQ (identity.classes[2].category, "Plugin Compatibility Class");
+    }
 
     const auto& component = identity.classes[0];
     const auto& controller = identity.classes[1];
@@ -36,14 +45,15 @@ TEST (HostedIdentity, TheFactoryDescribesTheProduct)
     EXPECT_EQ (component.category, "Audio Module Class");
     EXPECT_EQ (controller.category, "Component Controller Class");
 
-    for (const auto& entry : identity.classes)
+    for (const auto* entry : { &component, &controller })
     {
-        EXPECT_EQ (entry.name, "FHA_Vimbrel2");
-        EXPECT_EQ (entry.vendor, "KVOR");
-        EXPECT_EQ (entry.cardinality, 0x7fffffff);
-        EXPECT_EQ (entry.subCategories, "Fx|Delay");
-        EXPECT_EQ (entry.version, VIMBREL_VERSION);
-        EXPECT_EQ (entry.sdkVersion, "VST 3.7.2");
+        EXPECT_EQ (entry->name, "FHA_Vimbrel2");
+        EXPECT_EQ (entry->vendor, "KVOR");
+        EXPECT_EQ (entry->cardinality, 0x7fffffff);
+        EXPECT_EQ (entry->subCategories, "Fx|Delay");
+        EXPECT_EQ (entry->version, VIMBREL_VERSION);
+        // The SDK the framework ships: 3.7.2 with JUCE 7, 3.7.12 with JUCE 8.
+        EXPECT_EQ (entry->sdkVersion, kVstVersionString);
     }
 }
 

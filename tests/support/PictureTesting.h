@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -107,5 +109,52 @@ inline ::testing::AssertionResult samePixels (const juce::Image& actual, const j
                        << " instead of " << expected.getPixelAt (x, y).toDisplayString (true);
 
     return ::testing::AssertionSuccess();
+}
+
+// For what the window draws as shapes and text, not from pictures. The framework that drew the
+// reference (JUCE 7) must draw every pixel again; a later one (JUCE 8 smooths edges and sets type
+// a little otherwise) the same picture at the scale of a few pixels: the same size, and every
+// 8 x 8 block's mean colour within 40 levels of the reference's. Type moved by a pixel changes a
+// block by less than that; a missing or other text, a missing readout or another colour by more.
+inline ::testing::AssertionResult looksLikeReference (const juce::Image& actual, const juce::Image& expected)
+{
+#if JUCE_MAJOR_VERSION <= 7
+    return samePixels (actual, expected);
+#else
+    if (actual.getBounds() != expected.getBounds())
+        return ::testing::AssertionFailure()
+               << "size " << actual.getBounds().toString() << " instead of " << expected.getBounds().toString();
+
+    constexpr int block = 8;
+    double largest = 0.0;
+    juce::Point<int> where;
+    for (int top = 0; top < expected.getHeight(); top += block)
+        for (int left = 0; left < expected.getWidth(); left += block)
+        {
+            double sums[3] {};
+            for (int y = top; y < std::min (top + block, expected.getHeight()); ++y)
+                for (int x = left; x < std::min (left + block, expected.getWidth()); ++x)
+                {
+                    const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
+                    sums[0] += a.getRed() - e.getRed();
+                    sums[1] += a.getGreen() - e.getGreen();
+                    sums[2] += a.getBlue() - e.getBlue();
+                }
+            const int count = (std::min (top + block, expected.getHeight()) - top) *
+                              (std::min (left + block, expected.getWidth()) - left);
+            for (const double sum : sums)
+                if (std::abs (sum) / count > largest)
+                {
+                    largest = std::abs (sum) / count;
+                    where = { left, top };
+                }
+        }
+
+    if (largest > 40.0)
+        return ::testing::AssertionFailure()
+               << "the block at " << where.toString() << " is off by " << largest << " levels on average";
+
+    return ::testing::AssertionSuccess() << "blocks off by " << largest << " levels at most";
+#endif
 }
 } // namespace vimbrel::test
